@@ -1,0 +1,79 @@
+// Time from process start to the main window being shown, and resident memory
+// once the program is idle; median of several runs on the offscreen platform.
+//   bench_startup [RUNS]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    QTemporaryDir home;
+
+    QList<double> startupMs;
+    QList<double> rssKiB;
+    for (int run = 0; run < runs; ++run) {
+        QProcess tavimo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tavimo.startup.debug=true"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        tavimo.setProcessEnvironment(env);
+        tavimo.setProcessChannelMode(QProcess::SeparateChannels);
+        tavimo.setReadChannel(QProcess::StandardError);
+
+        QElapsedTimer clock;
+        clock.start();
+        tavimo.start(QStringLiteral(TAVIMO_EXECUTABLE), {});
+        QByteArray errors;
+        while (!errors.contains("main window shown")) {
+            if (!tavimo.waitForReadyRead(10'000)) {
+                std::fprintf(stderr, "tavimo did not report its window: %s\n", errors.constData());
+                return 1;
+            }
+            errors += tavimo.readAllStandardError();
+        }
+        startupMs.append(clock.nsecsElapsed() / 1e6);
+
+        // Past the start-up splash, once nothing more is loading.
+        QThread::sleep(3);
+        rssKiB.append(static_cast<double>(residentKiB(tavimo.processId())));
+        tavimo.kill();
+        tavimo.waitForFinished();
+    }
+    std::printf("start to main window shown: median %.1f ms (min %.1f, max %.1f) over %d runs\n",
+                median(startupMs), *std::min_element(startupMs.begin(), startupMs.end()),
+                *std::max_element(startupMs.begin(), startupMs.end()), runs);
+    std::printf("resident memory when idle: median %.1f MiB\n", median(rssKiB) / 1024);
+    return 0;
+}

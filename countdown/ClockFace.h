@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The canvas of the clock face. Shapes are drawn onto it at the moments the
+// countdown chooses and stay there: the face keeps what was drawn, so being
+// covered, uncovered or resized does not lose it.
+class ClockFace : public QWidget
+{
+public:
+    explicit ClockFace(QWidget *parent = nullptr);
+
+    // Erases everything and repaints at once.
+    void clear();
+
+    // An ellipse of `size` centred on `centre`, filled opaque, with an outline
+    // of `outlineWidth` in `outline` at `outlineOpacity` (0 to 100).
+    void drawEllipse(QSize size, QPoint centre, const QColor &fill, const QColor &outline,
+                     qreal outlineWidth, int outlineOpacity);
+
+    // A filled sector of the ellipse of `size` centred on `centre`. Angles are
+    // radians in screen coordinates: 0 points to three o'clock, clockwise positive.
+    void drawSector(QSize size, QPoint centre, const QColor &fill, double startAngle, double sweep);
+
+    // What the face shows now, at its size.
+    QImage image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,29 @@
+#include "AppInfo.h"
+
+#include "BuildConfig.h"
+
+QString AppInfo::name() const
+{
+    return QString::fromUtf8(BuildConfig::kApplicationName);
+}
+
+QString AppInfo::shortVersion() const
+{
+    return QString::fromUtf8(BuildConfig::kShortVersion);
+}
+
+int AppInfo::majorVersion() const
+{
+    return BuildConfig::kMajorVersion;
+}
+
+int AppInfo::minorVersion() const
+{
+    return BuildConfig::kMinorVersion;
+}
+
+AppInfo &AppInfo::system()
+{
+    static AppInfo info;
+    return info;
+}

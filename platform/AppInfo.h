@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QString>
+
+// The running program's name and version as the system reports them.
+class AppInfo
+{
+public:
+    virtual ~AppInfo() = default;
+
+    virtual QString name() const;
+    // The version text as users and the update feed write it, e.g. "1.0".
+    virtual QString shortVersion() const;
+    virtual int majorVersion() const;
+    virtual int minorVersion() const;
+
+    static AppInfo &system();
+    static AppInfo &current() { return Seam<AppInfo>::current(); }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QString>
+
+// A modal message with one text and an OK button; show() returns once the
+// user has dismissed it.
+class MessageBox
+{
+public:
+    virtual ~MessageBox() = default;
+    virtual void show(const QString &text);
+
+    static MessageBox &system();
+    static MessageBox &current() { return Seam<MessageBox>::current(); }
+};

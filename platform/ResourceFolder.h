@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QString>
+
+// The folder that holds the sounds and the picture: beside the executable in
+// the build tree, or where `cmake --install` put it.
+class ResourceFolder
+{
+public:
+    virtual ~ResourceFolder() = default;
+
+    // The folder's absolute path, or an empty string when there is none.
+    virtual QString path() const;
+
+    // The path of `name` in the folder, or an empty string when there is no folder.
+    QString filePath(const QString &name) const;
+
+    static ResourceFolder &system();
+    static ResourceFolder &current() { return Seam<ResourceFolder>::current(); }
+};

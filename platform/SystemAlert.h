@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Seam.h"
+
+// The system's alert sound.
+class SystemAlert
+{
+public:
+    virtual ~SystemAlert() = default;
+    virtual void beep();
+
+    static SystemAlert &system();
+    static SystemAlert &current() { return Seam<SystemAlert>::current(); }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QUrl>
+
+// Opens an address with the system's handler for its scheme (browser, mail program).
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+    // False when the system could not hand the address to any program.
+    virtual bool open(const QUrl &url);
+
+    static UrlOpener &system();
+    static UrlOpener &current() { return Seam<UrlOpener>::current(); }
+};

@@ -1,0 +1,8 @@
+#include "FakeAppInfo.h"
+
+#include <utility>
+
+FakeAppInfo::FakeAppInfo(QString shortVersion, int major, int minor, QString name)
+    : shortVersion_(std::move(shortVersion)), major_(major), minor_(minor), name_(std::move(name))
+{
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SystemAlert.h"
+
+#include <functional>
+
+// Counts alert sounds instead of making them.
+class FakeSystemAlert : public SystemAlert
+{
+public:
+    void beep() override
+    {
+        ++beeps;
+        if (onBeep)
+            onBeep();
+    }
+
+    int beeps = 0;
+    std::function<void()> onBeep;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <QStringList>
+
+// Records each message instead of showing a modal box; "dismissed" at once.
+class RecordingMessageBox : public MessageBox
+{
+public:
+    void show(const QString &text) override { messages.append(text); }
+
+    QStringList messages;
+};
