@@ -22,6 +22,16 @@ App *App::instance()
     return theApp;
 }
 
+void App::PlaySound(const QString &name)
+{
+    Q_UNUSED(name)
+}
+
+void App::PlayTicker(const QString &name)
+{
+    Q_UNUSED(name)
+}
+
 void App::DisplayError(const QString &message)
 {
     Q_UNUSED(message)

@@ -28,6 +28,11 @@ public:
     qint32 CurrentMinutes = 1;
     qint32 CurrentSeconds = 0;
 
+    // Stops what the slot is playing and plays the named sound once.
+    void PlaySound(const QString &name);
+    // Plays the named ticker sound once, unless the slot's sound is still playing.
+    void PlayTicker(const QString &name);
+
     // The program's only error report: one alert sound; the message is not shown.
     void DisplayError(const QString &message);
 
