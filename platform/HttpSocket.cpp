@@ -1,0 +1,111 @@
+#include "HttpSocket.h"
+
+#include <QNetworkProxy>
+#include <QNetworkRequest>
+
+namespace {
+
+// Errors that stand for an answer of the server (a status code and a page)
+// rather than a failed transfer.
+bool isServerAnswer(QNetworkReply::NetworkError code)
+{
+    const int value = static_cast<int>(code);
+    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499);
+}
+
+constexpr qint64 kReadBufferSize = 64 * 1024;
+
+} // namespace
+
+HttpSocket::HttpSocket(QObject *parent) : QObject(parent)
+{
+    // Qt's own default would follow the system's settings; the program sets the proxy itself.
+    manager_.setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpSocket::~HttpSocket()
+{
+    abandon();
+}
+
+void HttpSocket::get(const QUrl &url)
+{
+    abandon();
+    body_.clear();
+    truncated_ = false;
+
+    if (HTTPProxyAddress.isEmpty())
+        manager_.setProxy(QNetworkProxy::NoProxy);
+    else
+        manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, HTTPProxyAddress,
+                                        static_cast<quint16>(HTTPProxyPort > 0 && HTTPProxyPort <= 65535
+                                                                 ? HTTPProxyPort
+                                                                 : kDefaultProxyPort)));
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(transferTimeoutMs_);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    reply_ = manager_.get(request);
+    reply_->setReadBufferSize(kReadBufferSize);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpSocket::readAvailable);
+    connect(reply_, &QNetworkReply::finished, this, &HttpSocket::finish);
+}
+
+void HttpSocket::close()
+{
+    abandon();
+}
+
+void HttpSocket::abandon()
+{
+    if (!reply_)
+        return;
+    QNetworkReply *reply = reply_;
+    reply_.clear();
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpSocket::readAvailable()
+{
+    if (!reply_)
+        return;
+    const qint64 room = maximumBodySize_ + 1 - body_.size();
+    QByteArray data = reply_->read(qMax<qint64>(0, room));
+    if (!data.isEmpty()) {
+        body_.append(data);
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        emit receiveProgress(body_.size(), length.isValid() ? length.toLongLong() : -1, data);
+    }
+    if (reply_ && body_.size() > maximumBodySize_) {
+        // Cut off: never hold more than the limit plus the one byte that shows it was passed.
+        truncated_ = true;
+        const QUrl url = reply_->url();
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const Headers headers = reply_->rawHeaderPairs();
+        abandon();
+        emit pageReceived(url, status, headers, body_);
+    }
+}
+
+void HttpSocket::finish()
+{
+    if (!reply_)
+        return;
+    readAvailable();
+    if (!reply_)
+        return; // cut off while reading the rest
+    QNetworkReply *reply = reply_;
+    reply_.clear();
+    reply->deleteLater();
+
+    const QNetworkReply::NetworkError code = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (code != QNetworkReply::NoError && !(status.isValid() && isServerAnswer(code))) {
+        emit error(static_cast<int>(code));
+        return;
+    }
+    emit pageReceived(reply->url(), status.toInt(), reply->rawHeaderPairs(), body_);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "HttpSocket.h"
+
+// The socket of a feed check: hands every page it receives to the feed reader.
+class UpdateHTTPSocket : public HttpSocket
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateHTTPSocket(QObject *parent = nullptr);
+
+private:
+    void Event_PageReceived(const QUrl &url, int status, const HttpSocket::Headers &headers,
+                            const QByteArray &body);
+};

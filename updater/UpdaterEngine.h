@@ -1,0 +1,78 @@
+#pragma once
+
+#include "LocalizedText.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class HttpSocket;
+class QDomDocument;
+class QDomElement;
+class SparkleUpdater;
+class UpdateHTTPSocket;
+
+// The update checker: one program-wide module. It decides when and how the
+// program looks for a newer version of itself, keeps the two stored values,
+// and reads the appcast feed that a check fetches.
+namespace UpdaterEngine {
+
+// The module's values; they live in memory only and start empty.
+struct Module
+{
+    QString URL;
+    QString regkeyname;
+    QString domainName;
+    // Set while the Sparkle framework does the checking.
+    std::shared_ptr<SparkleUpdater> updater;
+    // The socket of the most recent built-in check.
+    QPointer<UpdateHTTPSocket> updatesocket;
+    bool Manually = false;
+    bool FoundUpdate = false;
+    bool FoundCurrentVersion = false;
+};
+Module &module();
+
+inline constexpr LocalizedText kNoInternetConnection{"UpdaterEngine", "kNoInternetConnection",
+                                                     "No Internet connection available."};
+inline constexpr LocalizedText kYouhavethecurrentversion{
+    "UpdaterEngine", "kYouhavethecurrentversion", "You have the current version."};
+inline constexpr LocalizedText kFailedToFindUpdate{"UpdaterEngine", "kFailedToFindUpdate",
+                                                   "Failed to find an update."};
+inline constexpr LocalizedText kLanguage{"UpdaterEngine", "kLanguage", "?"};
+
+// Stored values: every read and write goes to the preference store at once.
+QString LastUpdateVersion();
+void setLastUpdateVersion(const QString &version);
+bool SecondLaunchFlag();
+void setSecondLaunchFlag(bool value);
+
+// Checking
+void Init(const QString &url);
+void SearchUpdate(bool manual);
+void CheckForUpdates();
+void CheckUpdateMac();
+bool HasInternetConnection();
+
+// The preference store and the names derived from the feed address
+void SavePrefValue(const QString &name, const QString &value);
+QString LoadPrefValue(const QString &name);
+QString MakeRegkeyname(const QString &url);
+QString findDomainName(const QString &url);
+
+// Proxy discovery: points `socket` at the system's HTTP proxy, if any.
+void SetSocketProxy(HttpSocket &socket);
+
+// The appcast feed reader
+void GotXML(const QByteArray &body);
+bool WalkXML(const QDomDocument &document);
+bool WalkRSS(const QDomElement &rss);
+bool WalkChannel(const QDomElement &channel);
+bool walkItem(const QDomElement &item);
+QDomElement FindChild(const QDomElement &element, const QString &name);
+QString GetTextChild(const QDomElement &element);
+QString FindDescriptionURL(const QDomElement &item);
+
+} // namespace UpdaterEngine
