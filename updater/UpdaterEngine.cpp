@@ -1,9 +1,22 @@
 #include "UpdaterEngine.h"
 
-#include <QHash>
+#include "AppInfo.h"
+#include "MessageBox.h"
+#include "NameResolver.h"
+#include "PreferencesStore.h"
+#include "SparkleLoader.h"
+#include "UpdateHTTPSocket.h"
 
-// Placeholder until the engine lands: stored values in memory only.
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+
 namespace UpdaterEngine {
+
+namespace {
+const QString kLastUpdateVersionName = QStringLiteral("LastUpdateVersion");
+const QString kSecondLaunchFlagName = QStringLiteral("SecondLaunchFlag");
+} // namespace
 
 Module &module()
 {
@@ -11,68 +24,133 @@ Module &module()
     return values;
 }
 
-namespace {
-QHash<QString, QString> &store()
-{
-    static QHash<QString, QString> values;
-    return values;
-}
-} // namespace
-
 QString LastUpdateVersion()
 {
-    return LoadPrefValue(QStringLiteral("LastUpdateVersion"));
+    return LoadPrefValue(kLastUpdateVersionName);
 }
 
 void setLastUpdateVersion(const QString &version)
 {
-    SavePrefValue(QStringLiteral("LastUpdateVersion"), version);
+    SavePrefValue(kLastUpdateVersionName, version);
 }
 
 bool SecondLaunchFlag()
 {
-    return LoadPrefValue(QStringLiteral("SecondLaunchFlag")) == QLatin1String("true");
+    return LoadPrefValue(kSecondLaunchFlagName) == QLatin1String("true");
 }
 
 void setSecondLaunchFlag(bool value)
 {
-    SavePrefValue(QStringLiteral("SecondLaunchFlag"),
-                  value ? QStringLiteral("true") : QStringLiteral("false"));
+    SavePrefValue(kSecondLaunchFlagName, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void Init(const QString &url)
 {
-    module().URL = url;
+    Module &values = module();
+    values.URL = url;
+    values.regkeyname = MakeRegkeyname(url);
+    values.domainName = findDomainName(url);
+    CheckUpdateMac();
+    if (SecondLaunchFlag() && !values.updater)
+        SearchUpdate(false);
+    // Written after the check has started: the first launch never checks.
+    setSecondLaunchFlag(true);
 }
+
 void SearchUpdate(bool manual)
 {
-    module().Manually = manual;
+    Module &values = module();
+    values.Manually = manual;
+    if (manual)
+        setLastUpdateVersion(QString());
+
+    if (!HasInternetConnection()) {
+        if (manual)
+            MessageBox::current().show(kNoInternetConnection.text());
+        return;
+    }
+
+    auto *socket = new UpdateHTTPSocket(QCoreApplication::instance());
+    // One check at a time: a check still waiting for its page is abandoned,
+    // so a late page can never overwrite what the newer check found.
+    if (values.updatesocket) {
+        values.updatesocket->close();
+        values.updatesocket->deleteLater();
+    }
+    values.updatesocket = socket;
+    SetSocketProxy(*socket);
+    socket->get(QUrl(values.URL));
 }
+
 void CheckForUpdates()
 {
-    SearchUpdate(true);
+    if (const std::shared_ptr<SparkleUpdater> updater = module().updater)
+        updater->checkForUpdates();
+    else
+        SearchUpdate(true);
 }
-void CheckUpdateMac() {}
+
+void CheckUpdateMac()
+{
+    const QString framework =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sparkle.framework"));
+    std::shared_ptr<SparkleUpdater> updater = SparkleLoader::current().load(framework);
+    if (!updater)
+        return;
+    module().updater = updater;
+    updater->checkForUpdatesInBackground();
+}
+
 bool HasInternetConnection()
 {
-    return false;
+    const QString host = hostOfDomainName(module().domainName);
+    return !host.isEmpty() && !NameResolver::current().resolve(host).isEmpty();
 }
+
 void SavePrefValue(const QString &name, const QString &value)
 {
-    store().insert(name, value);
+    PreferencesStore::current().save(module().regkeyname, name, value);
 }
+
 QString LoadPrefValue(const QString &name)
 {
-    return store().value(name);
+    return PreferencesStore::current().load(module().regkeyname, name);
 }
+
 QString MakeRegkeyname(const QString &url)
 {
-    return url;
+    QString name = url;
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.remove(QLatin1Char(':'));
+    return name;
 }
+
 QString findDomainName(const QString &url)
 {
-    return url;
+    const qsizetype slashes = url.indexOf(QLatin1String("//"));
+    if (slashes < 0)
+        return {};
+    const qsizetype start = slashes + 2;
+    const qsizetype end = url.indexOf(QLatin1Char('/'), start);
+    return end < 0 ? url.mid(start) : url.mid(start, end - start);
 }
-void SetSocketProxy(HttpSocket &) {}
+
+QString hostOfDomainName(const QString &domainName)
+{
+    // A user name and password before the host are no part of it.
+    QStringView host = QStringView(domainName);
+    const qsizetype at = host.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0)
+        host = host.mid(at + 1);
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        return close < 0 ? QString() : host.mid(1, close - 1).toString();
+    }
+    // One colon separates a port; more than one can only be a bare IPv6 address.
+    const qsizetype colon = host.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && host.indexOf(QLatin1Char(':'), colon + 1) < 0)
+        host = host.left(colon);
+    return host.toString();
+}
 
 } // namespace UpdaterEngine

@@ -61,8 +61,12 @@ void SavePrefValue(const QString &name, const QString &value);
 QString LoadPrefValue(const QString &name);
 QString MakeRegkeyname(const QString &url);
 QString findDomainName(const QString &url);
+// The host name or address in `domainName`: without a port, the brackets of
+// an IPv6 address, or a user name; this is what the name resolver is given.
+QString hostOfDomainName(const QString &domainName);
 
-// Proxy discovery: points `socket` at the system's HTTP proxy, if any.
+// Proxy discovery: points `socket` at the system's HTTP proxy, if any. The
+// variants for each system are in ProxyDiscovery.h.
 void SetSocketProxy(HttpSocket &socket);
 
 // The appcast feed reader

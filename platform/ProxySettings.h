@@ -1,0 +1,32 @@
+#pragma once
+
+#include "NetworkPreferences.h"
+#include "Seam.h"
+
+#include <QString>
+
+#include <memory>
+
+// The system's HTTP proxy settings, read only. Each system keeps them its own
+// way; on the others the reads below answer "nothing configured".
+class ProxySettings
+{
+public:
+    virtual ~ProxySettings() = default;
+
+    // macOS: the default network configuration preferences, opened under
+    // `clientName`; nullptr when they cannot be opened (always elsewhere).
+    virtual std::unique_ptr<NetworkPreferences> openNetworkPreferences(const QString &clientName);
+
+    // Windows: whether the current user's Internet settings use a proxy, and
+    // their proxy server list (false and empty elsewhere).
+    virtual bool windowsProxyEnabled();
+    virtual QString windowsProxyServer();
+
+    // Linux and other Unix systems: the `http_proxy` environment variable,
+    // or `HTTP_PROXY` when that is unset or empty.
+    virtual QString environmentHttpProxy();
+
+    static ProxySettings &system();
+    static ProxySettings &current() { return Seam<ProxySettings>::current(); }
+};

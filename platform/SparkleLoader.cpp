@@ -1,0 +1,13 @@
+#include "SparkleLoader.h"
+
+// Systems other than macOS: the framework is never loadable.
+std::shared_ptr<SparkleUpdater> SparkleLoader::load(const QString &)
+{
+    return nullptr;
+}
+
+SparkleLoader &SparkleLoader::system()
+{
+    static SparkleLoader loader;
+    return loader;
+}

@@ -1,0 +1,162 @@
+#include "ProxyDiscovery.h"
+
+#include "HttpSocket.h"
+#include "ProxySettings.h"
+#include "UpdaterEngine.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <limits>
+
+namespace UpdaterEngine {
+
+namespace {
+
+// The name under which the program opens the system's network preferences.
+const QString kClientName = QStringLiteral("Tavimo proxy discovery");
+
+void apply(HttpSocket &socket, const QString &host, qint32 port)
+{
+    if (!host.isEmpty())
+        socket.HTTPProxyAddress = host;
+    if (port > 0)
+        socket.HTTPProxyPort = port;
+}
+
+// The decimal number at the start of `text` (0 when there is none), whole part
+// only; a run of digits too long for 32 bits gives the largest value.
+qint32 leadingNumber(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == QLatin1Char(' '))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+')))
+        negative = text[at++] == QLatin1Char('-');
+    qint64 value = 0;
+    constexpr qint64 kLimit = std::numeric_limits<qint32>::max();
+    for (; at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); ++at)
+        value = qMin(kLimit, value * 10 + (text[at].unicode() - u'0'));
+    return static_cast<qint32>(negative ? -value : value);
+}
+
+} // namespace
+
+void SetSocketProxy(HttpSocket &socket)
+{
+#if defined(Q_OS_WIN)
+    SetSocketProxyWindows(socket);
+#elif defined(Q_OS_MACOS)
+    SetSocketProxyMac(socket);
+#else
+    SetSocketProxyUnix(socket);
+#endif
+}
+
+void SetSocketProxyMac(HttpSocket &socket)
+{
+    const std::unique_ptr<NetworkPreferences> preferences =
+        ProxySettings::current().openNetworkPreferences(kClientName);
+    if (!preferences)
+        return;
+    const NetworkPreferences::Keys constants = preferences->keys();
+
+    // Anything missing or of the wrong kind ends the walk quietly; what earlier
+    // services set stays on the socket.
+    const PreferenceValue currentSet = preferences->value(constants.currentSet);
+    if (!currentSet.isString())
+        return;
+    const PreferenceValue set = preferences->pathValue(currentSet.toString());
+    if (!set.isDictionary())
+        return;
+    const PreferenceValue network = set.value(QStringLiteral("Network"));
+    if (!network.isDictionary())
+        return;
+    const PreferenceValue services = network.value(QStringLiteral("Service"));
+    if (!services.isDictionary())
+        return;
+    for (const PreferenceValue &entry : services.values()) {
+        if (!FindProxyInNetworkService(socket, entry, constants, *preferences))
+            return;
+    }
+}
+
+bool FindProxyInNetworkService(HttpSocket &socket, const PreferenceValue &entry,
+                               const NetworkPreferences::Keys &constants,
+                               const NetworkPreferences &preferences)
+{
+    if (!entry.isDictionary())
+        return true;
+    const PreferenceValue link = entry.value(constants.link);
+    if (!link.isString())
+        return true;
+    const PreferenceValue service = preferences.pathValue(link.toString());
+    if (!service.isDictionary())
+        return false;
+    const PreferenceValue proxies = service.value(constants.proxies);
+    if (!proxies.isDictionary())
+        return true;
+
+    const PreferenceValue enable = proxies.value(constants.httpEnable);
+    const bool enabled =
+        enable.isBoolean() ? enable.toBool() : enable.isNumber() && enable.toInt32() != 0;
+    if (!enabled)
+        return true;
+    const PreferenceValue port = proxies.value(constants.httpPort);
+    const PreferenceValue host = proxies.value(constants.httpProxy);
+    apply(socket, host.toString(), port.toInt32());
+    return true;
+}
+
+void SetSocketProxyWindows(HttpSocket &socket)
+{
+    ProxySettings &settings = ProxySettings::current();
+    if (!settings.windowsProxyEnabled())
+        return;
+    const QString list = settings.windowsProxyServer();
+    if (list.isEmpty())
+        return;
+    const QStringList entries = list.split(QLatin1Char(' '));
+    if (entries.size() == 1) {
+        SetSocketProxyWindows(socket, list);
+        return;
+    }
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        // Windows writes the scheme in lower case; a hand-edited "HTTP=" means the same.
+        if (entry.left(equals).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
+            SetSocketProxyWindows(socket, entry.mid(equals + 1));
+    }
+}
+
+void SetSocketProxyWindows(HttpSocket &socket, const QString &hostPort)
+{
+    const qsizetype colon = hostPort.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        apply(socket, hostPort, 0);
+        return;
+    }
+    const qsizetype second = hostPort.indexOf(QLatin1Char(':'), colon + 1);
+    const QStringView port = QStringView(hostPort).mid(
+        colon + 1, second < 0 ? hostPort.size() - colon - 1 : second - colon - 1);
+    apply(socket, hostPort.left(colon), leadingNumber(port));
+}
+
+void SetSocketProxyUnix(HttpSocket &socket)
+{
+    QString text = ProxySettings::current().environmentHttpProxy().trimmed();
+    if (text.isEmpty())
+        return;
+    // "host:port" without a scheme is as common here as the full URL.
+    if (!text.contains(QLatin1String("://")))
+        text.prepend(QLatin1String("http://"));
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return;
+    apply(socket, url.host(), url.port());
+}
+
+} // namespace UpdaterEngine
