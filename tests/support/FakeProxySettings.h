@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FakeNetworkPreferences.h"
+#include "ProxySettings.h"
+
+// Proxy settings of every system at once, as a test lays them out.
+class FakeProxySettings : public ProxySettings
+{
+public:
+    std::unique_ptr<NetworkPreferences> openNetworkPreferences(const QString &clientName) override
+    {
+        clientNames.append(clientName);
+        if (!networkPreferencesOpen)
+            return nullptr;
+        return std::make_unique<FakeNetworkPreferences>(networkPreferences);
+    }
+    bool windowsProxyEnabled() override { return windowsEnabled; }
+    QString windowsProxyServer() override { return windowsServer; }
+    QString environmentHttpProxy() override { return environment; }
+
+    bool networkPreferencesOpen = true;
+    FakeNetworkPreferences networkPreferences;
+    QStringList clientNames;
+    bool windowsEnabled = false;
+    QString windowsServer;
+    QString environment;
+};

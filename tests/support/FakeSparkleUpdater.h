@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SparkleUpdater.h"
+
+// Counts the checks the program asks Sparkle for.
+class FakeSparkleUpdater : public SparkleUpdater
+{
+public:
+    void checkForUpdatesInBackground() override { ++backgroundChecks; }
+    void checkForUpdates() override { ++userChecks; }
+
+    int backgroundChecks = 0;
+    int userChecks = 0;
+};

@@ -1,0 +1,238 @@
+// The feed fetch against real servers on loopback: a small HTTP server in the
+// test, and tinyproxy in front of it.
+#include "RecordingMessageBox.h"
+#include "UpdateHTTPSocket.h"
+#include "UpdaterEngine.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
+
+// Records the head of every request it receives and answers it with an empty
+// page, or, when `answers` is false, keeps the connection open without a word.
+class FeedServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool listen() { return server_.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return server_.serverPort(); }
+    QString feedUrl() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(kFeedPath);
+    }
+
+    bool answers = true;
+    QList<QByteArray> requests;
+    int connections = 0;
+    int closedByClient = 0;
+
+    FeedServer()
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                ++connections;
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    if (!socket->property("answered").toBool())
+                        ++closedByClient;
+                });
+            }
+        });
+    }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+        socket->setProperty("head", head);
+        if (!head.contains("\r\n\r\n") || socket->property("seen").toBool())
+            return;
+        socket->setProperty("seen", true);
+        requests.append(head.left(head.indexOf("\r\n\r\n")));
+        if (!answers)
+            return;
+        socket->setProperty("answered", true);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n"
+                      "Content-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+};
+
+// A port that was free a moment ago.
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+class TestFeedFetch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        configHome_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(configHome_->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+        UpdaterEngine::module() = {};
+        box_.messages.clear();
+    }
+
+    void cleanup()
+    {
+        delete UpdaterEngine::module().updatesocket;
+        UpdaterEngine::module() = {};
+        qunsetenv("http_proxy");
+        stopProxy();
+    }
+
+    void launchCheckFetchesTheFeed()
+    {
+        FeedServer server;
+        QVERIFY(server.listen());
+        UpdaterEngine::SavePrefValue(QStringLiteral("SecondLaunchFlag"), QStringLiteral("true"));
+
+        UpdaterEngine::Init(server.feedUrl());
+
+        QTRY_COMPARE(server.requests.size(), 1);
+        const QByteArray request = server.requests.constFirst();
+        QVERIFY2(request.startsWith("GET " + kFeedPath.toLatin1() + " HTTP/1.1\r\n"), request);
+        QVERIFY2(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.port())),
+                 request);
+        QVERIFY(box_.messages.isEmpty());
+    }
+
+    void userCheckFetchesTheFeed()
+    {
+        FeedServer server;
+        QVERIFY(server.listen());
+        UpdaterEngine::Init(server.feedUrl()); // first launch: no check
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.5"));
+
+        UpdaterEngine::CheckForUpdates();
+
+        QVERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_COMPARE(server.requests.size(), 1);
+        QVERIFY(server.requests.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
+        QVERIFY(box_.messages.isEmpty());
+        QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
+    }
+
+    void requestGoesThroughTheSystemProxy()
+    {
+        FeedServer server;
+        QVERIFY(server.listen());
+        const quint16 proxyPort = startProxy();
+        QVERIFY(proxyPort != 0);
+        qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1/").arg(proxyPort).toLatin1());
+        UpdaterEngine::Init(server.feedUrl());
+
+        UpdaterEngine::CheckForUpdates();
+        QVERIFY(UpdaterEngine::module().updatesocket);
+        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyAddress,
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
+
+        QTRY_COMPARE(server.requests.size(), 1);
+        QVERIFY2(server.requests.constFirst().contains("tinyproxy"), server.requests.constFirst());
+        const QByteArray proxied = "GET " + server.feedUrl().toLatin1() + " HTTP/1.1";
+        QTRY_VERIFY2(proxyLog().contains(proxied), proxyLog());
+    }
+
+    void newCheckAbandonsTheOneInFlight()
+    {
+        FeedServer server;
+        server.answers = false;
+        QVERIFY(server.listen());
+        UpdaterEngine::Init(server.feedUrl());
+
+        UpdaterEngine::CheckForUpdates();
+        const QPointer<UpdateHTTPSocket> first = UpdaterEngine::module().updatesocket;
+        QTRY_COMPARE(server.requests.size(), 1);
+        UpdaterEngine::CheckForUpdates();
+
+        QVERIFY(UpdaterEngine::module().updatesocket != first);
+        QTRY_COMPARE(server.requests.size(), 2);
+        QTRY_COMPARE(server.closedByClient, 1);
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(UpdaterEngine::module().updatesocket->isActive());
+    }
+
+private:
+    // Starts tinyproxy on a free loopback port; 0 when it does not come up.
+    quint16 startProxy()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
+        if (program.isEmpty())
+            return 0;
+        const quint16 port = freePort();
+        QFile config(configHome_->filePath(QStringLiteral("tinyproxy.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return 0;
+        config.write(QStringLiteral("Port %1\nListen 127.0.0.1\nAllow 127.0.0.1\n"
+                                    "LogFile \"%2\"\nLogLevel Info\nPidFile \"%3\"\n")
+                         .arg(port)
+                         .arg(configHome_->filePath(QStringLiteral("tinyproxy.log")),
+                              configHome_->filePath(QStringLiteral("tinyproxy.pid")))
+                         .toUtf8());
+        config.close();
+        proxy_ = std::make_unique<QProcess>();
+        proxy_->start(program, {QStringLiteral("-d"), QStringLiteral("-c"), config.fileName()});
+        if (!proxy_->waitForStarted())
+            return 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(100))
+                return port;
+            QTest::qWait(50);
+        }
+        return 0;
+    }
+
+    // Stops the proxy by its process id.
+    void stopProxy()
+    {
+        if (!proxy_)
+            return;
+        proxy_->terminate();
+        if (!proxy_->waitForFinished(5000))
+            proxy_->kill();
+        proxy_->waitForFinished();
+        proxy_.reset();
+    }
+
+    QByteArray proxyLog() const
+    {
+        QFile log(configHome_->filePath(QStringLiteral("tinyproxy.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<QProcess> proxy_;
+    RecordingMessageBox box_;
+    Seam<MessageBox>::Override boxOverride_{box_};
+};
+
+QTEST_GUILESS_MAIN(TestFeedFetch)
+#include "tst_feedfetch.moc"

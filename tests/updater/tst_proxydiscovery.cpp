@@ -1,0 +1,364 @@
+#include "FakeProxySettings.h"
+#include "HttpSocket.h"
+#include "ProxyDiscovery.h"
+#include "UpdaterEngine.h"
+
+#include <QTest>
+
+namespace {
+
+using Entry = PreferenceValue::Entry;
+
+// What a socket holds before discovery, so that "left as it was" shows.
+const QString kHostBefore = QStringLiteral("before.example");
+constexpr qint32 kPortBefore = 1111;
+
+const QString kSetPath = QStringLiteral("/Sets/Set1");
+
+// One service entry of the current set, linking to the service at `path`.
+PreferenceValue serviceLink(const QString &path)
+{
+    return PreferenceValue::dictionary(
+        {{QStringLiteral("__LINK__"), PreferenceValue::string(path)}});
+}
+
+// A service whose proxy settings hold what is given (null values are left out),
+// beside an HTTPS proxy that discovery must not take.
+PreferenceValue service(const PreferenceValue &enable, const PreferenceValue &host,
+                        const PreferenceValue &port)
+{
+    std::vector<Entry> proxies{
+        {QStringLiteral("HTTPSEnable"), PreferenceValue::number(1)},
+        {QStringLiteral("HTTPSProxy"), PreferenceValue::string("secure.example")},
+        {QStringLiteral("HTTPSPort"), PreferenceValue::number(443)}};
+    if (!enable.isNull())
+        proxies.push_back({QStringLiteral("HTTPEnable"), enable});
+    if (!host.isNull())
+        proxies.push_back({QStringLiteral("HTTPProxy"), host});
+    if (!port.isNull())
+        proxies.push_back({QStringLiteral("HTTPPort"), port});
+    return PreferenceValue::dictionary(
+        {{QStringLiteral("UserDefinedName"), PreferenceValue::string("Wi-Fi")},
+         {QStringLiteral("Proxies"), PreferenceValue::dictionary(std::move(proxies))}});
+}
+
+PreferenceValue enabledService(const QString &host, qint64 port)
+{
+    return service(PreferenceValue::number(1), PreferenceValue::string(host),
+                   PreferenceValue::number(port));
+}
+
+// Network preferences whose current set lists `entries` (service entries, in
+// the order the dictionary yields them); `services` maps paths to services.
+FakeNetworkPreferences currentSet(const std::vector<PreferenceValue> &entries,
+                                  const QHash<QString, PreferenceValue> &services)
+{
+    std::vector<Entry> named;
+    for (const PreferenceValue &entry : entries)
+        named.push_back({QStringLiteral("Service%1").arg(named.size()), entry});
+    FakeNetworkPreferences preferences;
+    preferences.values.insert(QStringLiteral("CurrentSet"), PreferenceValue::string(kSetPath));
+    preferences.values.insert(QStringLiteral("Model"), PreferenceValue::string("MacBookPro"));
+    preferences.paths = services;
+    preferences.paths.insert(
+        kSetPath,
+        PreferenceValue::dictionary(
+            {{QStringLiteral("Network"),
+              PreferenceValue::dictionary(
+                  {{QStringLiteral("Service"), PreferenceValue::dictionary(std::move(named))}})}}));
+    return preferences;
+}
+
+FakeNetworkPreferences oneService(const PreferenceValue &theService)
+{
+    return currentSet({serviceLink("/NetworkServices/A")}, {{"/NetworkServices/A", theService}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FakeNetworkPreferences)
+
+class TestProxyDiscovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        settings_ = FakeProxySettings();
+        socket_ = std::make_unique<HttpSocket>();
+        socket_->HTTPProxyAddress = kHostBefore;
+        socket_->HTTPProxyPort = kPortBefore;
+    }
+
+    void cleanup()
+    {
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+    }
+
+    void macNetworkPreferences_data()
+    {
+        QTest::addColumn<FakeNetworkPreferences>("preferences");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<qint32>("port");
+        const PreferenceValue none;
+        const auto number = [](qint64 value) { return PreferenceValue::number(value); };
+        const auto text = [](const char *value) {
+            return PreferenceValue::string(QString::fromUtf8(value));
+        };
+
+        QTest::newRow("enabled as 1")
+            << oneService(enabledService("proxy.example", 8080)) << "proxy.example" << 8080;
+        QTest::newRow("enabled as 2")
+            << oneService(service(number(2), text("proxy.example"), number(8080)))
+            << "proxy.example" << 8080;
+        QTest::newRow("enabled as true") << oneService(service(PreferenceValue::boolean(true),
+                                                               text("proxy.example"), number(8080)))
+                                         << "proxy.example" << 8080;
+        QTest::newRow("enabled as 0")
+            << oneService(service(number(0), text("proxy.example"), number(8080))) << kHostBefore
+            << kPortBefore;
+        QTest::newRow("enabled as false")
+            << oneService(
+                   service(PreferenceValue::boolean(false), text("proxy.example"), number(8080)))
+            << kHostBefore << kPortBefore;
+        QTest::newRow("enabled as a string")
+            << oneService(service(text("1"), text("proxy.example"), number(8080))) << kHostBefore
+            << kPortBefore;
+        QTest::newRow("enable missing")
+            << oneService(service(none, text("proxy.example"), number(8080))) << kHostBefore
+            << kPortBefore;
+        QTest::newRow("host without port")
+            << oneService(service(number(1), text("proxy.example"), none)) << "proxy.example"
+            << kPortBefore;
+        QTest::newRow("port of 0")
+            << oneService(enabledService("proxy.example", 0)) << "proxy.example" << kPortBefore;
+        QTest::newRow("port as a string")
+            << oneService(service(number(1), text("proxy.example"), text("8080")))
+            << "proxy.example" << kPortBefore;
+        QTest::newRow("port with empty host")
+            << oneService(enabledService("", 3128)) << kHostBefore << 3128;
+        QTest::newRow("port with host of another kind")
+            << oneService(service(number(1), number(7), number(3128))) << kHostBefore << 3128;
+        QTest::newRow("proxies no dictionary")
+            << oneService(PreferenceValue::dictionary(
+                   {{QStringLiteral("Proxies"), text("proxy.example")}}))
+            << kHostBefore << kPortBefore;
+
+        const QHash<QString, PreferenceValue> twoServices{
+            {"/NetworkServices/A", enabledService("a.example", 1)},
+            {"/NetworkServices/B", enabledService("b.example", 2)},
+            {"/NetworkServices/HostOnly", service(number(1), text("h.example"), none)},
+            {"/NetworkServices/Off", service(number(0), text("off.example"), number(9))}};
+        QTest::newRow("two services, the last decides")
+            << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/B")},
+                          twoServices)
+            << "b.example" << 2;
+        QTest::newRow("two services, each value on its own")
+            << currentSet(
+                   {serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/HostOnly")},
+                   twoServices)
+            << "h.example" << 1;
+        QTest::newRow("a disabled service changes nothing")
+            << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/Off")},
+                          twoServices)
+            << "a.example" << 1;
+        QTest::newRow("entry of another kind passed over")
+            << currentSet({text("/NetworkServices/A"), serviceLink("/NetworkServices/B")},
+                          twoServices)
+            << "b.example" << 2;
+        QTest::newRow("link of another kind passed over")
+            << currentSet({PreferenceValue::dictionary({{QStringLiteral("__LINK__"), number(5)}}),
+                           serviceLink("/NetworkServices/B")},
+                          twoServices)
+            << "b.example" << 2;
+        QTest::newRow("link to no service ends the walk")
+            << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/Gone"),
+                           serviceLink("/NetworkServices/B")},
+                          twoServices)
+            << "a.example" << 1;
+
+        FakeNetworkPreferences noCurrentSet = oneService(enabledService("proxy.example", 8080));
+        noCurrentSet.values.remove(QStringLiteral("CurrentSet"));
+        QTest::newRow("no current set") << noCurrentSet << kHostBefore << kPortBefore;
+        FakeNetworkPreferences currentSetNumber = noCurrentSet;
+        currentSetNumber.values.insert(QStringLiteral("CurrentSet"), number(1));
+        QTest::newRow("current set no string") << currentSetNumber << kHostBefore << kPortBefore;
+        FakeNetworkPreferences currentSetGone = noCurrentSet;
+        currentSetGone.values.insert(QStringLiteral("CurrentSet"), text("/Sets/Gone"));
+        QTest::newRow("current set path leads nowhere")
+            << currentSetGone << kHostBefore << kPortBefore;
+        FakeNetworkPreferences noNetwork = oneService(enabledService("proxy.example", 8080));
+        noNetwork.paths.insert(
+            kSetPath, PreferenceValue::dictionary({{QStringLiteral("Name"), text("Home")}}));
+        QTest::newRow("set without Network") << noNetwork << kHostBefore << kPortBefore;
+        FakeNetworkPreferences serviceNoDictionary = noNetwork;
+        serviceNoDictionary.paths.insert(
+            kSetPath, PreferenceValue::dictionary(
+                          {{QStringLiteral("Network"),
+                            PreferenceValue::dictionary(
+                                {{QStringLiteral("Service"), PreferenceValue::other()}})}}));
+        QTest::newRow("Service no dictionary") << serviceNoDictionary << kHostBefore << kPortBefore;
+    }
+    void macNetworkPreferences()
+    {
+        QFETCH(FakeNetworkPreferences, preferences);
+        settings_.networkPreferences = preferences;
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxyMac(*socket_);
+
+        QTEST(socket_->HTTPProxyAddress, "host");
+        QTEST(socket_->HTTPProxyPort, "port");
+        QCOMPARE(settings_.clientNames.size(), 1);
+        QVERIFY(!settings_.clientNames.constFirst().isEmpty());
+    }
+
+    void macPreferencesThatDoNotOpen()
+    {
+        settings_.networkPreferences = oneService(enabledService("proxy.example", 8080));
+        settings_.networkPreferencesOpen = false;
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxyMac(*socket_);
+
+        QCOMPARE(socket_->HTTPProxyAddress, kHostBefore);
+        QCOMPARE(socket_->HTTPProxyPort, kPortBefore);
+    }
+
+    void windowsProxyList_data()
+    {
+        QTest::addColumn<bool>("inUse");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<qint32>("port");
+        QTest::newRow("not in use") << false << "proxy.example:8080" << kHostBefore << kPortBefore;
+        QTest::newRow("empty list") << true << "" << kHostBefore << kPortBefore;
+        QTest::newRow("one entry") << true << "proxy.example:8080"
+                                   << "proxy.example" << 8080;
+        QTest::newRow("one entry, no port") << true << "proxy.example"
+                                            << "proxy.example" << kPortBefore;
+        QTest::newRow("ftp and http") << true << "ftp=f.example:21 http=h.example:3128"
+                                      << "h.example" << 3128;
+        QTest::newRow("two http, the later") << true << "http=a.example:1 http=b.example:2"
+                                             << "b.example" << 2;
+        QTest::newRow("http without port") << true << "http=h.example ftp=f.example:21"
+                                           << "h.example" << kPortBefore;
+        QTest::newRow("http port 0") << true << "http=h.example:0 ftp=f.example:21"
+                                     << "h.example" << kPortBefore;
+        QTest::newRow("no http entry")
+            << true << "ftp=f.example:21 https=s.example:443" << kHostBefore << kPortBefore;
+        QTest::newRow("http without host")
+            << true << "http=:8080 ftp=f.example:21" << kHostBefore << 8080;
+        QTest::newRow("scheme in capitals") << true << "FTP=f.example:21 HTTP=h.example:1"
+                                            << "h.example" << 1;
+        QTest::newRow("entry without =") << true << "junk http=h.example:1"
+                                         << "h.example" << 1;
+        QTest::newRow("two spaces") << true << "ftp=f.example:21  http=h.example:1"
+                                    << "h.example" << 1;
+        QTest::newRow("text after the port") << true << "proxy.example:8080abc"
+                                             << "proxy.example" << 8080;
+        QTest::newRow("a second colon") << true << "proxy.example:8080:9"
+                                        << "proxy.example" << 8080;
+        QTest::newRow("negative port") << true << "proxy.example:-5"
+                                       << "proxy.example" << kPortBefore;
+        QTest::newRow("port too large saturates") << true << "proxy.example:99999999999"
+                                                  << "proxy.example" << 2147483647;
+    }
+    void windowsProxyList()
+    {
+        QFETCH(bool, inUse);
+        QFETCH(QString, list);
+        settings_.windowsEnabled = inUse;
+        settings_.windowsServer = list;
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxyWindows(*socket_);
+
+        QTEST(socket_->HTTPProxyAddress, "host");
+        QTEST(socket_->HTTPProxyPort, "port");
+    }
+
+    void environmentProxy_data()
+    {
+        QTest::addColumn<QByteArray>("lower");
+        QTest::addColumn<QByteArray>("upper");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<qint32>("port");
+        QTest::newRow("none") << QByteArray() << QByteArray() << kHostBefore << kPortBefore;
+        QTest::newRow("URL") << QByteArray("http://127.0.0.1:3128/") << QByteArray() << "127.0.0.1"
+                             << 3128;
+        QTest::newRow("URL without slash")
+            << QByteArray("http://proxy.example:8080") << QByteArray() << "proxy.example" << 8080;
+        QTest::newRow("no scheme")
+            << QByteArray("proxy.example:8080") << QByteArray() << "proxy.example" << 8080;
+        QTest::newRow("no port") << QByteArray("http://proxy.example/") << QByteArray()
+                                 << "proxy.example" << kPortBefore;
+        QTest::newRow("IPv6") << QByteArray("http://[::1]:8888/") << QByteArray() << "::1" << 8888;
+        QTest::newRow("user and password") << QByteArray("http://user:secret@proxy.example:3128/")
+                                           << QByteArray() << "proxy.example" << 3128;
+        QTest::newRow("port without host")
+            << QByteArray("http://:3128/") << QByteArray() << kHostBefore << 3128;
+        QTest::newRow("upper case only")
+            << QByteArray() << QByteArray("http://upper.example:1/") << "upper.example" << 1;
+        QTest::newRow("lower case first")
+            << QByteArray("http://lower.example:2/") << QByteArray("http://upper.example:1/")
+            << "lower.example" << 2;
+        QTest::newRow("not a URL")
+            << QByteArray("http://pro xy:80/") << QByteArray() << kHostBefore << kPortBefore;
+    }
+    void environmentProxy()
+    {
+        QFETCH(QByteArray, lower);
+        QFETCH(QByteArray, upper);
+        if (!lower.isNull())
+            qputenv("http_proxy", lower);
+        if (!upper.isNull())
+            qputenv("HTTP_PROXY", upper);
+
+        UpdaterEngine::SetSocketProxyUnix(*socket_);
+
+        QTEST(socket_->HTTPProxyAddress, "host");
+        QTEST(socket_->HTTPProxyPort, "port");
+    }
+
+    // On this system the environment decides, whatever the other systems' settings say.
+    void setSocketProxyFollowsTheRunningSystem()
+    {
+        settings_.windowsEnabled = true;
+        settings_.windowsServer = QStringLiteral("windows.example:1");
+        settings_.networkPreferences = oneService(enabledService("mac.example", 2));
+        settings_.environment = QStringLiteral("http://127.0.0.1:3128/");
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxy(*socket_);
+
+#if defined(Q_OS_WIN)
+        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("windows.example"));
+#elif defined(Q_OS_MACOS)
+        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("mac.example"));
+#else
+        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(socket_->HTTPProxyPort, 3128);
+        QVERIFY(settings_.clientNames.isEmpty());
+#endif
+    }
+
+    void systemSettingsReadTheEnvironment()
+    {
+        qputenv("HTTP_PROXY", "http://upper.example:1/");
+        QCOMPARE(ProxySettings::system().environmentHttpProxy(),
+                 QStringLiteral("http://upper.example:1/"));
+        qputenv("http_proxy", "http://lower.example:2/");
+        QCOMPARE(ProxySettings::system().environmentHttpProxy(),
+                 QStringLiteral("http://lower.example:2/"));
+    }
+
+private:
+    FakeProxySettings settings_;
+    std::unique_ptr<HttpSocket> socket_;
+};
+
+QTEST_GUILESS_MAIN(TestProxyDiscovery)
+#include "tst_proxydiscovery.moc"

@@ -1,0 +1,346 @@
+#include "FakeNameResolver.h"
+#include "FakeSparkleLoader.h"
+#include "MessageBox.h"
+#include "NameResolver.h"
+#include "PreferencesStore.h"
+#include "SparkleLoader.h"
+#include "UpdateHTTPSocket.h"
+#include "UpdaterEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kFeedUrl = QStringLiteral("http://updates.orvane.example/Updates/Tavimo/appcast.xml");
+const QString kFeedHost = QStringLiteral("updates.orvane.example");
+
+// Records each message together with the stored LastUpdateVersion at the
+// moment the box appears.
+class StateRecordingMessageBox : public MessageBox
+{
+public:
+    void show(const QString &text) override
+    {
+        messages.append(text);
+        storedVersions.append(UpdaterEngine::LastUpdateVersion());
+    }
+
+    QStringList messages;
+    QStringList storedVersions;
+};
+
+} // namespace
+
+class TestUpdaterEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Every test starts from an empty store of its own.
+        configHome_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(configHome_->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
+        UpdaterEngine::module() = {};
+        resolver_ = FakeNameResolver();
+        loader_ = FakeSparkleLoader();
+        box_.messages.clear();
+        box_.storedVersions.clear();
+    }
+
+    void cleanup()
+    {
+        delete UpdaterEngine::module().updatesocket;
+        UpdaterEngine::module() = {};
+    }
+
+    void storedValuesLiveInTheConfigFolder()
+    {
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.5"));
+        UpdaterEngine::setSecondLaunchFlag(false);
+
+        const QString file = configHome_->filePath(QStringLiteral("Orvane/Tavimo.conf"));
+        QCOMPARE(PreferencesStore::iniFilePath(), file);
+        const QSettings written(file, QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("LastUpdateVersion")).toString(),
+                 QStringLiteral("1.5"));
+        QCOMPARE(written.value(QStringLiteral("SecondLaunchFlag")).toString(),
+                 QStringLiteral("false"));
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.5"));
+        QVERIFY(!UpdaterEngine::SecondLaunchFlag());
+    }
+
+    void storedValuesAreReadAtEveryAccess()
+    {
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.5"));
+        writeStoreFile(
+            QStringLiteral("[General]\nLastUpdateVersion=2.0.1\nSecondLaunchFlag=true\n"));
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("2.0.1"));
+        QVERIFY(UpdaterEngine::SecondLaunchFlag());
+    }
+
+    void valueOfAnotherKindReadsEmpty()
+    {
+        // An INI list is no text: it reads as a value never written.
+        writeStoreFile(QStringLiteral("[General]\nLastUpdateVersion=1.0, 2.0\n"));
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QString());
+    }
+
+    void makeRegkeyname_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("example") << "a://b/c.d"
+                                 << "a--b-c.d";
+        QTest::newRow("feed") << "https://updates.orvane.example/Updates/Tavimo/appcast.xml"
+                              << "https--updates.orvane.example-Updates-Tavimo-appcast.xml";
+        QTest::newRow("port") << "http://127.0.0.1:8080/x"
+                              << "http--127.0.0.18080-x";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void makeRegkeyname()
+    {
+        QFETCH(QString, url);
+        QTEST(UpdaterEngine::MakeRegkeyname(url), "name");
+    }
+
+    void findDomainName_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("path") << "a://b/c/d"
+                              << "b";
+        QTest::newRow("no path") << "a://b"
+                                 << "b";
+        QTest::newRow("port stays") << "a://b:8080/c"
+                                    << "b:8080";
+        QTest::newRow("no double slash") << "b/c"
+                                         << "";
+        QTest::newRow("nothing after slashes") << "a://"
+                                               << "";
+        QTest::newRow("empty host") << "a:///c"
+                                    << "";
+        QTest::newRow("IPv6") << "http://[::1]:8080/x"
+                              << "[::1]:8080";
+    }
+    void findDomainName()
+    {
+        QFETCH(QString, url);
+        QTEST(UpdaterEngine::findDomainName(url), "domain");
+    }
+
+    // The resolver is given the host alone: a port, the brackets of an IPv6
+    // address or a user name in the feed address would make it fail.
+    void resolvesTheHostOnly_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("name") << "http://b/c"
+                              << "b";
+        QTest::newRow("name and port") << "http://b:8080/c"
+                                       << "b";
+        QTest::newRow("address and port") << "http://127.0.0.1:8080/c"
+                                          << "127.0.0.1";
+        QTest::newRow("IPv6 and port") << "http://[::1]:8080/c"
+                                       << "::1";
+        QTest::newRow("IPv6") << "http://[::1]/c"
+                              << "::1";
+        QTest::newRow("user and port") << "http://user:secret@b:8080/c"
+                                       << "b";
+        QTest::newRow("no double slash") << "b/c"
+                                         << "";
+        QTest::newRow("port only") << "http://:8080/c"
+                                   << "";
+    }
+    void resolvesTheHostOnly()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        resolver_.addresses.insert(host, QStringLiteral("192.0.2.1"));
+        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
+
+        QCOMPARE(UpdaterEngine::HasInternetConnection(), !host.isEmpty());
+        QCOMPARE(resolver_.asked, host.isEmpty() ? QStringList() : QStringList{host});
+    }
+
+    void systemResolverAcceptsFeedAddressWithPort_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("IPv4") << "http://127.0.0.1:8080/Updates/Tavimo/appcast.xml";
+        QTest::newRow("IPv6") << "http://[::1]:8080/Updates/Tavimo/appcast.xml";
+    }
+    void systemResolverAcceptsFeedAddressWithPort()
+    {
+        QFETCH(QString, url);
+        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
+        QVERIFY(UpdaterEngine::HasInternetConnection());
+    }
+
+    void firstLaunchChecksNothingLaterLaunchesCheckSilently()
+    {
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+
+        const QList<int> checksAfterLaunch{0, 1, 2};
+        for (int launch = 0; launch < checksAfterLaunch.size(); ++launch) {
+            UpdaterEngine::module() = {};
+            UpdaterEngine::Init(kFeedUrl);
+            // A check begins by resolving the feed host.
+            QCOMPARE(resolver_.asked.size(), checksAfterLaunch.at(launch));
+            QCOMPARE(QSettings(PreferencesStore::iniFilePath(), QSettings::IniFormat)
+                         .value(QStringLiteral("SecondLaunchFlag"))
+                         .toString(),
+                     QStringLiteral("true"));
+        }
+        QCOMPARE(resolver_.asked.constLast(), kFeedHost);
+        QVERIFY(!UpdaterEngine::module().Manually);
+        QVERIFY(box_.messages.isEmpty());
+        QCOMPARE(UpdaterEngine::module().URL, kFeedUrl);
+        QCOMPARE(UpdaterEngine::module().domainName, kFeedHost);
+        QCOMPARE(UpdaterEngine::module().regkeyname,
+                 QStringLiteral("http--updates.orvane.example-Updates-Tavimo-appcast.xml"));
+    }
+
+    void storedFlagOtherThanTrue_data()
+    {
+        QTest::addColumn<QString>("storeFile");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("true") << "[General]\nSecondLaunchFlag=true\n" << true;
+        QTest::newRow("false") << "[General]\nSecondLaunchFlag=false\n" << false;
+        QTest::newRow("empty") << "[General]\nSecondLaunchFlag=\n" << false;
+        QTest::newRow("never written") << "" << false;
+        QTest::newRow("a list") << "[General]\nSecondLaunchFlag=true, true\n" << false;
+    }
+    void storedFlagOtherThanTrue()
+    {
+        QFETCH(QString, storeFile);
+        QFETCH(bool, checks);
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        writeStoreFile(storeFile);
+
+        UpdaterEngine::Init(kFeedUrl);
+        QCOMPARE(resolver_.asked.size(), checks ? 1 : 0);
+        QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
+                 QStringLiteral("true"));
+    }
+
+    void checkWithoutConnection_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("storedAfter");
+        const QStringList noConnection{QStringLiteral("No Internet connection available.")};
+        QTest::newRow("asked by the user") << kFeedUrl << true << noConnection << "";
+        QTest::newRow("silent") << kFeedUrl << false << QStringList() << "1.5";
+        QTest::newRow("asked, no host in address")
+            << "updates/appcast.xml" << true << noConnection << "";
+        QTest::newRow("silent, no host in address")
+            << "updates/appcast.xml" << false << QStringList() << "1.5";
+    }
+    void checkWithoutConnection()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, manual);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, storedAfter);
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        UpdaterEngine::Init(url); // first launch: no check of its own
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.5"));
+
+        if (manual)
+            UpdaterEngine::CheckForUpdates();
+        else
+            UpdaterEngine::SearchUpdate(false);
+
+        QCOMPARE(box_.messages, messages);
+        // The stored version was emptied before the message appeared.
+        QCOMPARE(box_.storedVersions, QStringList(messages.size(), QString()));
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), storedAfter);
+        QCOMPARE(UpdaterEngine::module().Manually, manual);
+        QVERIFY(!UpdaterEngine::module().updatesocket);
+    }
+
+    void sparkleTakesOverEveryCheck()
+    {
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        resolver_.addresses.insert(kFeedHost, QStringLiteral("192.0.2.1"));
+        loader_.loadable = true;
+
+        for (int launch = 0; launch < 2; ++launch) {
+            UpdaterEngine::module() = {};
+            UpdaterEngine::Init(kFeedUrl);
+            QCOMPARE(UpdaterEngine::module().updater, loader_.updater);
+            QCOMPARE(loader_.updater->backgroundChecks, 1);
+            QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
+                     QStringLiteral("true"));
+        }
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.5"));
+        UpdaterEngine::CheckForUpdates();
+
+        QCOMPARE(loader_.updater->userChecks, 1);
+        QCOMPARE(loader_.updater->backgroundChecks, 1);
+        QVERIFY(resolver_.asked.isEmpty());
+        QVERIFY(box_.messages.isEmpty());
+        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.5"));
+        QCOMPARE(loader_.paths, QStringList(2, QDir(QCoreApplication::applicationDirPath())
+                                                   .filePath(QStringLiteral("Sparkle.framework"))));
+    }
+
+    void withoutSparkleTheMenuCommandChecksItself()
+    {
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        UpdaterEngine::Init(kFeedUrl);
+        QVERIFY(!UpdaterEngine::module().updater);
+
+        UpdaterEngine::CheckForUpdates();
+        QCOMPARE(resolver_.asked, QStringList{kFeedHost});
+        QCOMPARE(box_.messages, QStringList{QStringLiteral("No Internet connection available.")});
+    }
+
+    // Only macOS can load the framework; here even a folder of that name is passed over.
+    void sparkleIsNeverLoadableHere()
+    {
+        QVERIFY(QDir(configHome_->path()).mkpath(QStringLiteral("Sparkle.framework/Versions")));
+        QVERIFY(!SparkleLoader::system().load(
+            configHome_->filePath(QStringLiteral("Sparkle.framework"))));
+    }
+
+private:
+    void writeStoreFile(const QString &text)
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    std::unique_ptr<QTemporaryDir> configHome_;
+    FakeNameResolver resolver_;
+    FakeSparkleLoader loader_;
+    StateRecordingMessageBox box_;
+};
+
+QTEST_GUILESS_MAIN(TestUpdaterEngine)
+#include "tst_updaterengine.moc"
