@@ -15,6 +15,11 @@
 
 #include <memory>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
@@ -197,6 +202,10 @@ private:
                          .toUtf8());
         config.close();
         proxy_ = std::make_unique<QProcess>();
+#if defined(Q_OS_LINUX)
+        // Should the test itself crash, the proxy goes with it.
+        proxy_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         proxy_->start(program, {QStringLiteral("-d"), QStringLiteral("-c"), config.fileName()});
         if (!proxy_->waitForStarted())
             return 0;
