@@ -49,13 +49,13 @@ WinAbout::~WinAbout() = default;
 QUrl WinAbout::MailUrl()
 {
     return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(BuildConfig::kContactEmail) +
-                    QStringLiteral("?subject=Message%20from%20Merlow"));
+                QStringLiteral("?subject=Message%20from%20Merlow"));
 }
 
 QUrl WinAbout::WebUrl()
 {
     return QUrl(QStringLiteral("https://") + QString::fromUtf8(BuildConfig::kWebHost) +
-                    QStringLiteral("/"));
+                QStringLiteral("/"));
 }
 
 void WinAbout::Layout()

@@ -41,6 +41,9 @@ private slots:
         openWindow();
         QCOMPARE(window_->windowTitle(), QStringLiteral("About Tavimo"));
         QCOMPARE(window_->size(), QSize(365, 192));
+        QCOMPARE(window_->windowType(), Qt::Window);
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->Canvas1->geometry(), QRect(20, 14, 69, 100));
         QCOMPARE(window_->StatAppName->geometry(), QRect(101, 14, 244, 33));

@@ -109,6 +109,8 @@ private slots:
 
         QCOMPARE(window_->windowTitle(), QStringLiteral("Preferences"));
         QVERIFY(window_->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window_->centralWidget()->size(), QSize(319, 184));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->Ticker->geometry(), QRect(99, 13, 200, 20));
