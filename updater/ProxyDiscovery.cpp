@@ -3,11 +3,10 @@
 #include "HttpSocket.h"
 #include "ProxySettings.h"
 #include "UpdaterEngine.h"
+#include "Val.h"
 
 #include <QStringList>
 #include <QUrl>
-
-#include <limits>
 
 namespace UpdaterEngine {
 
@@ -22,23 +21,6 @@ void apply(HttpSocket &socket, const QString &host, qint32 port)
         socket.HTTPProxyAddress = host;
     if (port > 0)
         socket.HTTPProxyPort = port;
-}
-
-// The decimal number at the start of `text` (0 when there is none), whole part
-// only; a run of digits too long for 32 bits gives the largest value.
-qint32 leadingNumber(QStringView text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text[at] == QLatin1Char(' '))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+')))
-        negative = text[at++] == QLatin1Char('-');
-    qint64 value = 0;
-    constexpr qint64 kLimit = std::numeric_limits<qint32>::max();
-    for (; at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); ++at)
-        value = qMin(kLimit, value * 10 + (text[at].unicode() - u'0'));
-    return static_cast<qint32>(negative ? -value : value);
 }
 
 } // namespace
@@ -142,7 +124,7 @@ void SetSocketProxyWindows(HttpSocket &socket, const QString &hostPort)
     const qsizetype second = hostPort.indexOf(QLatin1Char(':'), colon + 1);
     const QStringView port = QStringView(hostPort).mid(
         colon + 1, second < 0 ? hostPort.size() - colon - 1 : second - colon - 1);
-    apply(socket, hostPort.left(colon), leadingNumber(port));
+    apply(socket, hostPort.left(colon), TruncateToInt32(Val(port)));
 }
 
 void SetSocketProxyUnix(HttpSocket &socket)

@@ -261,6 +261,8 @@ private slots:
                                              << "proxy.example" << 8080;
         QTest::newRow("a second colon") << true << "proxy.example:8080:9"
                                         << "proxy.example" << 8080;
+        QTest::newRow("port with a fraction") << true << "proxy.example:8080.9"
+                                              << "proxy.example" << 8080;
         QTest::newRow("negative port") << true << "proxy.example:-5"
                                        << "proxy.example" << kPortBefore;
         QTest::newRow("port too large saturates") << true << "proxy.example:99999999999"
