@@ -25,7 +25,9 @@ namespace {
 const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
 
 // Records the head of every request it receives and answers it with an empty
-// page, or, when `answers` is false, keeps the connection open without a word.
+// page; or, when `answers` is false, keeps the connection open without a word;
+// or, when `endless` is true, sends a body without end (stopping at a safety
+// bound) for as long as the client reads.
 class FeedServer : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,9 @@ public:
     }
 
     bool answers = true;
+    bool endless = false;
+    static constexpr qint64 kEndlessBound = 256 * 1024 * 1024;
+    qint64 bodyBytesSent = 0;
     QList<QByteArray> requests;
     int connections = 0;
     int closedByClient = 0;
@@ -69,10 +74,25 @@ private:
         requests.append(head.left(head.indexOf("\r\n\r\n")));
         if (!answers)
             return;
+        if (endless) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n");
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { sendMore(socket); });
+            sendMore(socket);
+            return;
+        }
         socket->setProperty("answered", true);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n"
                       "Content-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
+    }
+
+    void sendMore(QTcpSocket *socket)
+    {
+        static const QByteArray chunk = QByteArray("<rss>").repeated(64 * 1024 / 5);
+        if (socket->state() != QAbstractSocket::ConnectedState || bodyBytesSent >= kEndlessBound)
+            return;
+        while (socket->bytesToWrite() < 4 * chunk.size() && bodyBytesSent < kEndlessBound)
+            bodyBytesSent += socket->write(chunk);
     }
 
     QTcpServer server_;
@@ -181,6 +201,30 @@ private slots:
         QTRY_COMPARE(server.closedByClient, 1);
         QTRY_VERIFY(first.isNull());
         QVERIFY(UpdaterEngine::module().updatesocket->isActive());
+    }
+
+    // A body that never ends is cut off after the socket's bound, the
+    // connection dropped, and the page handed on as cut off.
+    void endlessFeedIsCutOff()
+    {
+        FeedServer server;
+        server.endless = true;
+        QVERIFY(server.listen());
+        UpdaterEngine::Init(server.feedUrl());
+
+        UpdaterEngine::CheckForUpdates();
+        QVERIFY(UpdaterEngine::module().updatesocket);
+        UpdateHTTPSocket &socket = *UpdaterEngine::module().updatesocket;
+        qint64 pageSize = -1;
+        connect(&socket, &HttpSocket::pageReceived, this,
+                [&pageSize](const QUrl &, int, const HttpSocket::Headers &,
+                            const QByteArray &body) { pageSize = body.size(); });
+
+        QTRY_VERIFY_WITH_TIMEOUT(pageSize >= 0, 60000);
+        QVERIFY(socket.bodyTruncated());
+        QCOMPARE(pageSize, socket.maximumBodySize() + 1);
+        QTRY_COMPARE(server.closedByClient, 1);
+        QVERIFY(server.bodyBytesSent < FeedServer::kEndlessBound);
     }
 
 private:
