@@ -37,11 +37,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir home;
 
     QList<double> startupMs;
     QList<double> rssKiB;
     for (int run = 0; run < runs; ++run) {
+        // A first launch each time: it makes no update check, so nothing
+        // leaves the machine and every run does the same work.
+        QTemporaryDir home;
         QProcess tavimo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
