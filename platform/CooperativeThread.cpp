@@ -6,16 +6,6 @@
 
 #include <utility>
 
-CooperativeThread::Body &CooperativeThread::Body::operator=(Body &&other) noexcept
-{
-    if (this != &other) {
-        if (handle_)
-            handle_.destroy();
-        handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-}
-
 CooperativeThread::Body::~Body()
 {
     if (handle_)

@@ -86,7 +86,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Body(Body &&other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Body &operator=(Body &&other) noexcept;
+    Body &operator=(Body &&) = delete;
     ~Body();
     Body(const Body &) = delete;
     Body &operator=(const Body &) = delete;

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "FakeSound.h"
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
 #include "FixtureSounds.h"

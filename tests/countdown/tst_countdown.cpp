@@ -1,5 +1,6 @@
 #include "App.h"
 #include "ClockFace.h"
+#include "FakeSound.h"
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
 #include "FixtureSounds.h"

@@ -25,25 +25,6 @@ public:
     QHash<QString, qint32> lengths;
     qint32 defaultLength = 20;
 
-private:
-    friend class FakeSound;
+    // Notes an event of one of its sounds.
     void record(const QString &event);
-};
-
-class FakeSound : public Sound
-{
-public:
-    FakeSound(FakeSoundLoader &loader, QString name, qint32 length);
-
-    QString name() const { return name_; }
-    void play() override;
-    void stop() override;
-    bool isPlaying() const override;
-
-private:
-    FakeSoundLoader &loader_;
-    QString name_;
-    qint32 length_;
-    bool started_ = false;
-    qint32 end_ = 0;
 };
