@@ -135,6 +135,22 @@ private slots:
         QCOMPARE(catalogue.Foghorn() != nullptr, sound);
     }
 
+    // Whatever the audio device does, a played sound ends with its file: a
+    // sound that reported "playing" for ever would silence the ticker for good.
+    void systemSoundEndsWithItsFile()
+    {
+        FixtureSounds sounds({QStringLiteral("Heart Beat")});
+        Seam<ResourceFolder>::Override useFolder(sounds);
+        SoundCatalogue catalogue;
+        Sound *const beat = catalogue.HeartBeat();
+        QVERIFY(beat);
+        for (int play = 0; play < 2; ++play) {
+            beat->play();
+            QVERIFY(beat->isPlaying());
+            QTRY_VERIFY_WITH_TIMEOUT(!beat->isPlaying(), 5000);
+        }
+    }
+
     void playRules_data()
     {
         QTest::addColumn<QStringList>("before");
