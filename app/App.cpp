@@ -4,7 +4,8 @@
 
 namespace {
 App *theApp = nullptr;
-}
+const QString kNone = QStringLiteral("None");
+} // namespace
 
 App::App(QObject *parent) : QObject(parent)
 {
@@ -24,12 +25,28 @@ App *App::instance()
 
 void App::PlaySound(const QString &name)
 {
-    Q_UNUSED(name)
+    if (s && s->isPlaying())
+        s->stop();
+    // A name outside the catalogue leaves the slot as it is.
+    if (name == kNone)
+        s = nullptr;
+    else if (SoundCatalogue::Accessor *sound = sounds_.find(name))
+        s = (*sound)();
+    if (s)
+        s->play();
 }
 
 void App::PlayTicker(const QString &name)
 {
-    Q_UNUSED(name)
+    // Never cuts off a warning, buzzer or preview, nor the previous tick.
+    if (s && s->isPlaying())
+        return;
+    if (name == kNone)
+        s = nullptr;
+    else if (SoundCatalogue::Accessor *sound = sounds_.findTicker(name))
+        s = (*sound)();
+    if (s)
+        s->play();
 }
 
 void App::DisplayError(const QString &message)

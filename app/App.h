@@ -1,9 +1,9 @@
 #pragma once
 
+#include "SoundCatalogue.h"
+
 #include <QObject>
 #include <QString>
-
-class Sound;
 
 // The program's single application object: the timer settings, which live in
 // memory only and start from the same defaults at every launch, and the one
@@ -37,5 +37,6 @@ public:
     void DisplayError(const QString &message);
 
 private:
+    SoundCatalogue sounds_;
     bool reportingError_ = false;
 };

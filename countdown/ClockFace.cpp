@@ -68,14 +68,23 @@ void ClockFace::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, image_);
 }
 
+QImage ClockFace::image() const
+{
+    return image_.copy(rect());
+}
+
 void ClockFace::resizeEvent(QResizeEvent *event)
 {
-    // Keep what was drawn; new area starts blank.
-    QImage resized(event->size(), QImage::Format_ARGB32_Premultiplied);
-    resized.fill(Qt::transparent);
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, image_);
-    painter.end();
-    image_ = resized;
+    // The drawing never shrinks, so what a smaller face hides comes back when it
+    // grows again; new area starts blank.
+    const QSize needed = image_.size().expandedTo(event->size());
+    if (needed != image_.size()) {
+        QImage grown(needed, QImage::Format_ARGB32_Premultiplied);
+        grown.fill(Qt::transparent);
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+        painter.end();
+        image_ = grown;
+    }
     QWidget::resizeEvent(event);
 }

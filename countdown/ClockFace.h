@@ -24,7 +24,7 @@ public:
     void drawSector(QSize size, QPoint centre, const QColor &fill, double startAngle, double sweep);
 
     // What the face shows now, at its size.
-    QImage image() const { return image_; }
+    QImage image() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,7 +1,11 @@
 #include "WinTavimo.h"
 
 #include "AnchorLayout.h"
+#include "App.h"
 #include "ClockFace.h"
+#include "Sound.h"
+#include "TickClock.h"
+#include "Wedge.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,10 +13,41 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QShortcut>
 
 Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
+
+namespace {
+
+const QString kStart = QStringLiteral("Start");
+const QString kPause = QStringLiteral("Pause");
+const QString kResume = QStringLiteral("Resume");
+const QString kNone = QStringLiteral("None");
+constexpr qint64 kSecondsPerMinute = 60;
+// A step ends once more than this many ticks have passed since it began.
+constexpr qint32 kStepTicks = 60;
+constexpr qint64 kWarningSecondsLeft = 10;
+constexpr QSize kDiscSize{200, 200};
+constexpr QPoint kDiscCentre{100, 100};
+constexpr qreal kDiscOutlineWidth = 2;
+constexpr int kDiscOutlineOpacity = 2;
+
+QColor randomColour(QRandomGenerator &random)
+{
+    const int red = random.bounded(256);
+    const int green = random.bounded(256);
+    const int blue = random.bounded(256);
+    return QColor(red, green, blue);
+}
+
+qint32 ticksAfter(qint32 tick, qint32 count)
+{
+    return static_cast<qint32>(static_cast<quint32>(tick) + static_cast<quint32>(count));
+}
+
+} // namespace
 
 WinTavimo *WinTavimo::instance()
 {
@@ -31,7 +66,11 @@ WinTavimo::WinTavimo()
     CreateControls();
 }
 
-WinTavimo::~WinTavimo() = default;
+WinTavimo::~WinTavimo()
+{
+    // The count's frame refers to the controls; it must go before they do.
+    MinuteThread->kill();
+}
 
 void WinTavimo::Layout()
 {
@@ -64,6 +103,9 @@ void WinTavimo::CreateControls()
     StartButton->setDefault(true);
     layout->addWidget(StartButton, {204, 330, 80, 20}, rightBottom);
 
+    MinuteThread = new CooperativeThread(this);
+    MinuteThread->setObjectName(QStringLiteral("MinuteThread"));
+
     SecondsLeft = new QLabel(content);
     SecondsLeft->setObjectName(QStringLiteral("SecondsLeft"));
     SecondsLeft->setAlignment(Qt::AlignCenter);
@@ -84,6 +126,7 @@ void WinTavimo::CreateControls()
 
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
     connect(Reset, &QPushButton::clicked, this, &WinTavimo::Reset_Action);
+    MinuteThread->setBody([this] { return MinuteThread_Run(); });
 
     // Outside dialogs Qt has no default button of its own: Return and Enter
     // press the start button from anywhere in the window.
@@ -93,9 +136,75 @@ void WinTavimo::CreateControls()
     }
 }
 
-void WinTavimo::StartButton_Action() {}
+void WinTavimo::StartButton_Action()
+{
+    const QString caption = StartButton->text();
+    if (caption == kStart) {
+        if (MinuteThread->isRunning())
+            MinuteThread->resume();
+        else
+            MinuteThread->run();
+        StartButton->setText(kPause);
+    } else if (caption == kPause) {
+        MinuteThread->suspend();
+        StartButton->setText(kResume);
+    } else if (caption == kResume) {
+        MinuteThread->resume();
+        StartButton->setText(kPause);
+    }
+}
 
-void WinTavimo::Reset_Action() {}
+CooperativeThread::Body WinTavimo::MinuteThread_Run()
+{
+    App &app = *App::instance();
+
+    QRandomGenerator random = QRandomGenerator::securelySeeded();
+    TavimoClock->clear();
+    DrawBorder();
+    const Wedge wedge(randomColour(random));
+
+    // 64 bits: the settings may hold anything a 32-bit integer can.
+    const qint64 length =
+        static_cast<qint64>(app.CurrentMinutes) * kSecondsPerMinute + app.CurrentSeconds;
+    for (qint64 n = length; n >= 0; --n) {
+        const qint32 stepStart = TickClock::current().ticks();
+        SecondsLeft->setText(QString::number(n) + QLatin1Char('s'));
+        wedge.draw(*TavimoClock, n, length);
+        if (n == kWarningSecondsLeft)
+            app.PlaySound(app.CurrentWarning);
+        if (app.CurrentTicker != kNone)
+            app.PlayTicker(app.CurrentTicker);
+        // The time spent above counts towards the step, and so does a pause: a
+        // step whose ticks have gone by while paused ends as soon as it resumes.
+        co_await MinuteThread->waitUntil(ticksAfter(stepStart, kStepTicks + 1));
+        co_await MinuteThread->yield();
+    }
+
+    if (app.s)
+        app.s->stop();
+    app.PlaySound(app.CurrentBuzzer);
+    StartButton->setText(kStart);
+    SecondsLeft->setText(QString());
+}
+
+void WinTavimo::Reset_Action()
+{
+    MinuteThread->kill();
+    if (App *app = App::instance(); app && app->s && app->s->isPlaying())
+        app->s->stop();
+    TavimoClock->clear();
+    StartButton->setText(kStart);
+    SecondsLeft->setText(QString());
+}
+
+void WinTavimo::DrawBorder()
+{
+    QRandomGenerator random = QRandomGenerator::securelySeeded();
+    const QColor fill = randomColour(random);
+    const QColor outline = randomColour(random);
+    TavimoClock->drawEllipse(kDiscSize, kDiscCentre, fill, outline, kDiscOutlineWidth,
+                             kDiscOutlineOpacity);
+}
 
 void WinTavimo::showEvent(QShowEvent *event)
 {

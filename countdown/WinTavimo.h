@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CooperativeThread.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -26,11 +28,19 @@ public:
     QFrame *ImageWell1 = nullptr;
     ClockFace *TavimoClock = nullptr;
     QPushButton *StartButton = nullptr;
+    // Runs one count at a time; its body is MinuteThread_Run.
+    CooperativeThread *MinuteThread = nullptr;
     QLabel *SecondsLeft = nullptr;
     QPushButton *Reset = nullptr;
 
+    // Starts, pauses or resumes the count; the caption is the state.
     void StartButton_Action();
+    // One count: from the configured length down to zero, a step per 61 ticks.
+    CooperativeThread::Body MinuteThread_Run();
+    // Ends the count, silences the slot and blanks the face.
     void Reset_Action();
+    // Draws the base disc of the face in new random colours.
+    void DrawBorder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,29 @@
+#include "FakeSound.h"
+
+#include "FakeSoundLoader.h"
+#include "TickClock.h"
+
+#include <utility>
+
+FakeSound::FakeSound(FakeSoundLoader &loader, QString name, qint32 length)
+    : loader_(loader), name_(std::move(name)), length_(length)
+{}
+
+void FakeSound::play()
+{
+    started_ = true;
+    end_ = static_cast<qint32>(static_cast<quint32>(TickClock::current().ticks()) +
+                               static_cast<quint32>(length_));
+    loader_.record(QLatin1Char('+') + name_);
+}
+
+void FakeSound::stop()
+{
+    started_ = false;
+    loader_.record(QLatin1Char('-') + name_);
+}
+
+bool FakeSound::isPlaying() const
+{
+    return started_ && !TickClock::reached(TickClock::current().ticks(), end_);
+}

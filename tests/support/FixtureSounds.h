@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ResourceFolder.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A resources folder made for a test, holding a real WAV file (a short 16-bit
+// PCM tone) for each sound name it is given.
+class FixtureSounds : public ResourceFolder
+{
+public:
+    explicit FixtureSounds(const QStringList &names);
+
+    QString path() const override { return dir_.path(); }
+    void remove(const QString &name) const;
+
+    // A mono 16-bit PCM WAV file: a sine tone, then silence.
+    static bool writeWav(const QString &path, int toneMs, int silenceMs, int frequency,
+                         int sampleRate = 22050);
+
+private:
+    QTemporaryDir dir_;
+};
