@@ -46,6 +46,9 @@ UpdateWindow::UpdateWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    // The content area at its design size (show() alone would fit the window to the screen).
+    layout()->activate();
+    resize(sizeHint());
 }
 
 UpdateWindow::~UpdateWindow() = default;
@@ -198,7 +201,13 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
 
 QString UpdateWindow::FindTempFile() const
 {
-    const QDir folder(QDir::tempPath());
+    // Qt answers an empty path when TMPDIR names no folder, which would mean the
+    // current folder: then there is no temporary folder and no candidate.
+    const QString temporary = QDir::tempPath();
+    const QFileInfo temporaryInfo(temporary);
+    if (temporary.isEmpty() || !temporaryInfo.isAbsolute() || !temporaryInfo.isDir())
+        return {};
+    const QDir folder(temporary);
     QString candidate = folder.filePath(QStringLiteral("install.exe"));
     for (qint64 counter = 1;; ++counter) {
         const QFileInfo info(candidate);

@@ -77,6 +77,7 @@ private:
     UpdateWindow();
     void Layout();
     void CreateControls();
+    // A free name in the temporary folder; empty text when there is no such folder.
     QString FindTempFile() const;
     void SockError(int code);
     void SockPageReceived(const QByteArray &content);
