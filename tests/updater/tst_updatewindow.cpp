@@ -463,6 +463,26 @@ private slots:
         QCOMPARE(UpdaterEngine::LastUpdateVersion(), kVersion);
     }
 
+    void downloadsOnlyOverHttp()
+    {
+        // A local file that would pass both checks is still not taken.
+        const QString local = scratch_->filePath(QStringLiteral("local.exe"));
+        const QByteArray body = installerBytes(2000);
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        file.close();
+        window_ = UpdateWindow::instance();
+        window_->Init(kVersion, QString(), QUrl::fromLocalFile(local).toString(), 2000,
+                      md5Of(body));
+        window_->InstallButton->click();
+        QVERIFY(waitForOutcome());
+        QCOMPARE(messages_.messages,
+                 QStringList{QStringLiteral("Download failed with a network error: 301")});
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QString());
+        QVERIFY(launcher_.opened.isEmpty());
+    }
+
     void returnInstallsEscapeCancels()
     {
         const QByteArray body = installerBytes(1000);
