@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Seam.h"
+
+// Ends the whole program with an exit status once control returns to the event loop.
+class QuitRequest
+{
+public:
+    virtual ~QuitRequest() = default;
+    virtual void quit(int status);
+
+    static QuitRequest &system();
+    static QuitRequest &current() { return Seam<QuitRequest>::current(); }
+};

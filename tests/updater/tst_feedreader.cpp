@@ -1,0 +1,394 @@
+#include "FakeAppInfo.h"
+#include "RecordingMessageBox.h"
+#include "ReleaseNotesView.h"
+#include "UpdateWindow.h"
+#include "UpdaterEngine.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+// The language the release notes are chosen for, as a translation gives it.
+class LanguageTranslator : public QTranslator
+{
+public:
+    explicit LanguageTranslator(QString language) : language_(std::move(language)) {}
+    QString translate(const char *context, const char *, const char *disambiguation,
+                      int) const override
+    {
+        if (qstrcmp(context, "UpdaterEngine") == 0 && qstrcmp(disambiguation, "kLanguage") == 0)
+            return language_;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QString language_;
+};
+
+QByteArray feed(const QByteArray &items)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/"
+           "sparkle\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+           "<channel><title>Tavimo</title><link>http://127.0.0.1:1/</link>\n" +
+           items + "</channel></rss>\n";
+}
+
+QByteArray enclosure(const QByteArray &version)
+{
+    return "<enclosure url=\"http://127.0.0.1:1/Tavimo-" + version + ".dmg\" sparkle:version=\"" +
+           version + "\" urlWin32=\"http://127.0.0.1:1/install-" + version +
+           ".exe\" lengthWin32=\"1000\" MD5Win32=\"0123456789abcdef0123456789ABCDEF\" " +
+           "type=\"application/octet-stream\"/>";
+}
+
+// A complete item; `extra` goes after its enclosure.
+QByteArray item(const QByteArray &version, const QByteArray &extra = {})
+{
+    return "<item><title>Tavimo " + version +
+           "</title><description>Fixes.</description>"
+           "<pubDate>Mon, 01 Jun 2026 10:00:00 +0000</pubDate>" +
+           enclosure(version) + extra + "</item>\n";
+}
+
+QByteArray notesLink(const QByteArray &language, const QByteArray &text)
+{
+    const QByteArray lang = language.isEmpty() ? QByteArray() : " xml:lang=\"" + language + '"';
+    return "<sparkle:releaseNotesLink" + lang + '>' + text + "</sparkle:releaseNotesLink>";
+}
+
+const QString kCurrent = QStringLiteral("You have the current version.");
+const QString kNotFound = QStringLiteral("Failed to find an update.");
+
+UpdateWindow *shownUpdateWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFeedReader : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingMessageBox messages_;
+    Seam<MessageBox>::Override messageSeam_{messages_};
+
+    void check(const QString &running, bool manual, const QByteArray &body)
+    {
+        FakeAppInfo app(running);
+        Seam<AppInfo>::Override appSeam(app);
+        UpdaterEngine::module().Manually = manual;
+        UpdaterEngine::GotXML(body);
+    }
+
+private slots:
+    void init()
+    {
+        UpdaterEngine::module() = {};
+        UpdaterEngine::setLastUpdateVersion(QString());
+        messages_.messages.clear();
+    }
+    void cleanup()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            delete qobject_cast<UpdateWindow *>(widget);
+    }
+
+    void choosesAnItem_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray newestFirst = feed(item("1.2") + item("1.1"));
+        QTest::newRow("oldest first: the first newer item")
+            << "1.0"
+            << "" << false << feed(item("1.1") + item("1.2")) << "1.1"
+            << "";
+        QTest::newRow("newest first: the newest") << "1.0"
+                                                  << "" << false << newestFirst << "1.2"
+                                                  << "";
+        QTest::newRow("already offered: silent check shows nothing")
+            << "1.0"
+            << "1.2" << false << newestFirst << ""
+            << "";
+        QTest::newRow("newer than the running version, not than the offered one")
+            << "1.0"
+            << "1.1" << false << feed(item("1.1") + item("1.0.5")) << ""
+            << "";
+        QTest::newRow("1.2.0 is newer than 1.2") << "1.2"
+                                                 << "" << false << feed(item("1.2.0")) << "1.2.0"
+                                                 << "";
+        QTest::newRow("running version listed, user asked")
+            << "1.2"
+            << "" << true << newestFirst << "" << kCurrent;
+        QTest::newRow("only older items, user asked")
+            << "1.3"
+            << "" << true << feed(item("1.2")) << "" << kNotFound;
+        QTest::newRow("only older items, silent") << "1.3"
+                                                  << "" << false << feed(item("1.2")) << ""
+                                                  << "";
+        QTest::newRow("item without pubDate passed over")
+            << "1.0"
+            << "" << false
+            << feed("<item><title>t</title>" + enclosure("1.3") + "</item>" + item("1.2")) << "1.2"
+            << "";
+        QTest::newRow("item without title passed over")
+            << "1.0"
+            << "" << false
+            << feed("<item><pubDate>d</pubDate>" + enclosure("1.3") + "</item>" + item("1.2"))
+            << "1.2"
+            << "";
+        QTest::newRow("item without enclosure passed over")
+            << "1.0"
+            << "" << false
+            << feed("<item><title>t</title><pubDate>d</pubDate></item>" + item("1.2")) << "1.2"
+            << "";
+        QTest::newRow("empty title and pubDate still count")
+            << "1.0"
+            << "" << false
+            << feed("<item><title/><pubDate><![CDATA[d]]></pubDate>" + enclosure("1.3") + "</item>")
+            << "1.3"
+            << "";
+        QTest::newRow("enclosure without version, user asked")
+            << "1.0"
+            << "" << true
+            << feed("<item><title>t</title><pubDate>d</pubDate><enclosure urlWin32=\"u\"/></item>")
+            << "" << kNotFound;
+        QTest::newRow("version attribute under another prefix is not read")
+            << "1.0"
+            << "" << true
+            << QByteArray("<rss xmlns:s=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+                          "<channel><item><title>t</title><pubDate>d</pubDate>"
+                          "<enclosure s:version=\"1.5\"/></item></channel></rss>")
+            << "" << kNotFound;
+        QTest::newRow("elements by local name, any prefix")
+            << "1.0"
+            << "" << false
+            << QByteArray("<r:rss xmlns:r=\"urn:feed\" "
+                          "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+                          "<r:channel><r:item><r:title>t</r:title><r:pubDate>d</r:pubDate>"
+                          "<r:enclosure sparkle:version=\"1.4\"/></r:item></r:channel></r:rss>")
+            << "1.4"
+            << "";
+        QTest::newRow("root other than rss, user asked")
+            << "1.0"
+            << "" << true
+            << QByteArray("<feed xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/"
+                          "sparkle\"><channel>" +
+                          item("1.2") + "</channel></feed>")
+            << "" << kNotFound;
+        QTest::newRow("not well-formed, user asked")
+            << "1.0"
+            << "" << true << QByteArray("<rss><channel>") << "" << kNotFound;
+        QTest::newRow("empty body, user asked") << "1.0"
+                                                << "" << true << QByteArray() << "" << kNotFound;
+        QTest::newRow("HTML error page, user asked")
+            << "1.0"
+            << "" << true << QByteArray("<html><body><h1>404 Not Found</h1></body></html>") << ""
+            << kNotFound;
+    }
+    void choosesAnItem()
+    {
+        QFETCH(QString, running);
+        QFETCH(QString, stored);
+        QFETCH(bool, manual);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, offered);
+        QFETCH(QString, message);
+
+        UpdaterEngine::setLastUpdateVersion(stored);
+        check(running, manual, body);
+
+        UpdateWindow *window = shownUpdateWindow();
+        QCOMPARE(UpdaterEngine::module().FoundUpdate, !offered.isEmpty());
+        if (offered.isEmpty()) {
+            QVERIFY(!window);
+            QCOMPARE(UpdaterEngine::LastUpdateVersion(), stored);
+        } else {
+            QVERIFY(window);
+            QCOMPARE(window->StaticText1->text(), "An Update was found: " + offered);
+            QCOMPARE(UpdaterEngine::LastUpdateVersion(), offered);
+        }
+        QCOMPARE(messages_.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void passesTheEnclosureOn()
+    {
+        check(QStringLiteral("1.0"), false, feed(item("1.1")));
+        UpdateWindow *window = shownUpdateWindow();
+        QVERIFY(window);
+        QCOMPARE(window->downloadURL(), QStringLiteral("http://127.0.0.1:1/install-1.1.exe"));
+        QCOMPARE(window->downloadLength(), 1000);
+        QCOMPARE(window->downloadCheckSum(), QStringLiteral("0123456789abcdef0123456789ABCDEF"));
+    }
+
+    void passesMissingLengthAndChecksumOnAsTheyAre()
+    {
+        check(QStringLiteral("1.0"), false,
+              feed("<item><title>t</title><pubDate>d</pubDate><enclosure sparkle:version=\"1.1\" "
+                   "urlWin32=\"http://127.0.0.1:1/i.exe\"/></item>"));
+        UpdateWindow *window = shownUpdateWindow();
+        QVERIFY(window);
+        QCOMPARE(window->downloadLength(), 0);
+        QCOMPARE(window->downloadCheckSum(), QString());
+    }
+
+    void readsTheLengthAsANumber_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint32>("length");
+        QTest::newRow("decimal") << QByteArray("1234567") << 1234567;
+        QTest::newRow("number at the start") << QByteArray(" 42 bytes") << 42;
+        QTest::newRow("fraction dropped") << QByteArray("3.9") << 3;
+        QTest::newRow("exponent") << QByteArray("1e3") << 1000;
+        QTest::newRow("negative") << QByteArray("-7") << -7;
+        QTest::newRow("no number") << QByteArray("abc") << 0;
+        QTest::newRow("empty") << QByteArray("") << 0;
+        QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+        QTest::newRow("above 32 bits stays at the largest")
+            << QByteArray("2147483648") << 2147483647;
+        QTest::newRow("beyond double") << QByteArray("1e999") << 2147483647;
+        QTest::newRow("below 32 bits stays at the smallest")
+            << QByteArray("-99999999999") << qint32(-2147483647 - 1);
+    }
+    void readsTheLengthAsANumber()
+    {
+        QFETCH(QByteArray, text);
+        check(QStringLiteral("1.0"), false,
+              feed("<item><title>t</title><pubDate>d</pubDate><enclosure sparkle:version=\"1.1\" "
+                   "lengthWin32=\"" +
+                   text + "\"/></item>"));
+        UpdateWindow *window = shownUpdateWindow();
+        QVERIFY(window);
+        QTEST(window->downloadLength(), "length");
+    }
+
+    void choosesReleaseNotes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("links");
+        QTest::addColumn<QString>("notes");
+        const QByteArray fr = notesLink("fr", "http://127.0.0.1:1/fr.html");
+        const QByteArray none = notesLink("", "http://127.0.0.1:1/notes.html");
+        const QByteArray de = notesLink("de", "http://127.0.0.1:1/de.html");
+        QTest::newRow("no language before the wanted one wins")
+            << "de" << fr + none + de << "http://127.0.0.1:1/notes.html";
+        QTest::newRow("wanted language before no language wins")
+            << "de" << fr + de + none << "http://127.0.0.1:1/de.html";
+        QTest::newRow("other languages only: the first")
+            << "?" << fr + de << "http://127.0.0.1:1/fr.html";
+        QTest::newRow("no links") << "?" << QByteArray() << "";
+        QTest::newRow("address in CDATA gives empty text")
+            << "?" << notesLink("", "<![CDATA[http://127.0.0.1:1/cdata.html]]>") << "";
+        QTest::newRow("text after CDATA is the text")
+            << "?" << notesLink("", "<![CDATA[x]]>http://127.0.0.1:1/after.html")
+            << "http://127.0.0.1:1/after.html";
+    }
+    void choosesReleaseNotes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, links);
+        LanguageTranslator translator(language);
+        QCoreApplication::installTranslator(&translator);
+        check(QStringLiteral("1.0"), false, feed(item("1.1", links)));
+        QCoreApplication::removeTranslator(&translator);
+        UpdateWindow *window = shownUpdateWindow();
+        QVERIFY(window);
+        QTEST(window->web->pageURL().toString(), "notes");
+    }
+
+    void declinedVersionIsOfferedAgainOnlyWhenAsked()
+    {
+        const QByteArray body = feed(item("1.2") + item("1.1"));
+        check(QStringLiteral("1.0"), false, body);
+        QVERIFY(shownUpdateWindow());
+        shownUpdateWindow()->CancelButton->click();
+        QVERIFY(!shownUpdateWindow());
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.2"));
+
+        check(QStringLiteral("1.0"), false, body);
+        QVERIFY(!shownUpdateWindow());
+        QVERIFY(messages_.messages.isEmpty());
+
+        // A user-asked check starts by forgetting the version last offered.
+        UpdaterEngine::setLastUpdateVersion(QString());
+        check(QStringLiteral("1.0"), true, body);
+        QVERIFY(shownUpdateWindow());
+        QCOMPARE(shownUpdateWindow()->StaticText1->text(),
+                 QStringLiteral("An Update was found: 1.2"));
+        QVERIFY(messages_.messages.isEmpty());
+    }
+
+    void secondUpdateGoesToTheOpenWindow()
+    {
+        check(QStringLiteral("1.0"), false, feed(item("1.1")));
+        UpdateWindow *first = shownUpdateWindow();
+        QVERIFY(first);
+        first->InstallButton->setEnabled(false); // as while a download runs
+
+        check(QStringLiteral("1.0"), true, feed(item("1.2")));
+        QCOMPARE(shownUpdateWindow(), first);
+        QCOMPARE(first->StaticText1->text(), QStringLiteral("An Update was found: 1.2"));
+        QCOMPARE(first->downloadURL(), QStringLiteral("http://127.0.0.1:1/install-1.2.exe"));
+        QVERIFY(!first->InstallButton->isEnabled());
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.2"));
+    }
+
+    void unreadableFeedAnswersByThePreviousWalk()
+    {
+        // The flags are cleared only once a feed parses: the answer to a
+        // feed that does not comes from the walk before it.
+        check(QStringLiteral("1.2"), true, feed(item("1.2")));
+        check(QStringLiteral("1.2"), true, QByteArray("<rss"));
+        check(QStringLiteral("1.2"), true, feed(item("1.1")));
+        check(QStringLiteral("1.2"), true, QByteArray("<rss"));
+        QCOMPARE(messages_.messages, (QStringList{kCurrent, kCurrent, kNotFound, kNotFound}));
+    }
+
+    void entityBombDoesNotParse()
+    {
+        QByteArray entities = "<!ENTITY a0 \"" + QByteArray(10, 'x') + "\">";
+        for (int level = 1; level <= 9; ++level) {
+            QByteArray expansion;
+            for (int copy = 0; copy < 10; ++copy)
+                expansion += "&a" + QByteArray::number(level - 1) + ';';
+            entities += "<!ENTITY a" + QByteArray::number(level) + " \"" + expansion + "\">";
+        }
+        const QByteArray body = "<?xml version=\"1.0\"?><!DOCTYPE rss [" + entities +
+                                "]><rss><channel><item><title>&a9;</title><pubDate>d</pubDate>"
+                                "<enclosure sparkle:version=\"9\" "
+                                "xmlns:sparkle=\"urn:s\"/></item></channel></rss>";
+        check(QStringLiteral("1.0"), true, body);
+        QVERIFY(!shownUpdateWindow());
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+    }
+
+    void smallEntitiesExpand()
+    {
+        check(QStringLiteral("1.0"), false,
+              "<!DOCTYPE rss [<!ENTITY v \"1.7\">]>"
+              "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+              "<channel><item><title>t</title><pubDate>d</pubDate>"
+              "<enclosure sparkle:version=\"&v;\"/></item></channel></rss>");
+        QVERIFY(shownUpdateWindow());
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.7"));
+    }
+};
+
+QTEST_MAIN(TestFeedReader)
+#include "tst_feedreader.moc"

@@ -1,0 +1,353 @@
+// The whole road of one update: a feed fetched over HTTP from a server on
+// 127.0.0.1, read, offered in the update window, and on Install the installer
+// downloaded, checked, written to the temporary folder and opened.
+#include "FakeAppInfo.h"
+#include "LocalHttpServer.h"
+#include "RecordingFileLauncher.h"
+#include "RecordingMessageBox.h"
+#include "RecordingQuitRequest.h"
+#include "UpdateHTTPSocket.h"
+#include "UpdateWindow.h"
+#include "UpdaterEngine.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
+const QString kInstallerPath = QStringLiteral("/files/Tavimo-1.1-setup.exe");
+const QString kNotFound = QStringLiteral("Failed to find an update.");
+const QString kTooShort =
+    QStringLiteral("Failed to download file. We got less bytes than we should.");
+const QString kChecksum =
+    QStringLiteral("Failed to download file. The file does not match the checksum.");
+
+QByteArray installer()
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 300000; ++i)
+        bytes += "MZ installer block " + QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+QString md5Of(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray feedFor(const QUrl &download, qint64 length, const QString &md5)
+{
+    const QByteArray checksum = md5.isNull() ? QByteArray() : " MD5Win32=\"" + md5.toLatin1() + '"';
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<rss version=\"2.0\" "
+           "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
+           "<channel><title>Tavimo</title>\n"
+           "<item><title>Tavimo 1.1</title><pubDate>Tue, 02 Jun 2026 09:00:00 +0000</pubDate>"
+           "<enclosure url=\"http://127.0.0.1:1/Tavimo-1.1.dmg\" sparkle:version=\"1.1\" "
+           "urlWin32=\"" +
+           download.toEncoded() + "\" lengthWin32=\"" + QByteArray::number(length) + '"' +
+           checksum +
+           " type=\"application/octet-stream\"/></item>\n"
+           "<item><title>Tavimo 1.0</title><pubDate>Mon, 01 Jun 2026 09:00:00 +0000</pubDate>"
+           "<enclosure sparkle:version=\"1.0\" urlWin32=\"http://127.0.0.1:1/old.exe\"/></item>\n"
+           "</channel></rss>\n";
+}
+
+QByteArray entityBomb()
+{
+    QByteArray entities = "<!ENTITY e0 \"lollollollol\">";
+    for (int level = 1; level <= 12; ++level)
+        entities += "<!ENTITY e" + QByteArray::number(level) + " \"" +
+                    QByteArray("&e" + QByteArray::number(level - 1) + ';').repeated(10) + "\">";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [" + entities +
+           "]>\n<rss><channel><item><title>&e12;</title></item></channel></rss>\n";
+}
+
+UpdateWindow *shownUpdateWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+class TestUpdateEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeAppInfo app_{QStringLiteral("1.0")};
+    RecordingMessageBox messages_;
+    RecordingFileLauncher launcher_;
+    RecordingQuitRequest quit_;
+    Seam<AppInfo>::Override appSeam_{app_};
+    Seam<MessageBox>::Override messageSeam_{messages_};
+    Seam<FileLauncher>::Override launcherSeam_{launcher_};
+    Seam<QuitRequest>::Override quitSeam_{quit_};
+
+    LocalHttpServer *server_ = nullptr;
+    QTemporaryDir *scratch_ = nullptr;
+    QPointer<UpdateHTTPSocket> feedSocket_;
+    QProcess *proxy_ = nullptr;
+
+    QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
+
+    // One user-asked check of the served feed, the way the engine makes it.
+    void check()
+    {
+        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::setLastUpdateVersion(QString());
+        feedSocket_ = new UpdateHTTPSocket(this);
+        UpdaterEngine::SetSocketProxy(*feedSocket_);
+        feedSocket_->get(server_->url(kFeedPath));
+    }
+    bool waitForOutcome()
+    {
+        return QTest::qWaitFor(
+            [&] { return !messages_.messages.isEmpty() || !quit_.statuses.isEmpty(); }, 30000);
+    }
+    void serveFeed(const QByteArray &feed)
+    {
+        LocalHttpServer::Response response;
+        response.contentType = "application/rss+xml";
+        response.body = feed;
+        server_->serve(kFeedPath, response);
+    }
+    // Checks, offers, installs; true when the window was offered.
+    bool offerAndInstall()
+    {
+        check();
+        if (!QTest::qWaitFor([] { return shownUpdateWindow() != nullptr; }, 30000))
+            return false;
+        shownUpdateWindow()->InstallButton->click();
+        return true;
+    }
+
+    void startProxy(const QString &logFile, quint16 port)
+    {
+        const QString config = scratch_->filePath(QStringLiteral("tinyproxy.conf"));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Port %1\nListen 127.0.0.1\nAllow 127.0.0.1\n"
+                                  "LogFile \"%2\"\nLogLevel Info\nPidFile \"%3\"\n")
+                       .arg(port)
+                       .arg(logFile, scratch_->filePath(QStringLiteral("tinyproxy.pid")))
+                       .toUtf8());
+        file.close();
+        proxy_ = new QProcess(this);
+        proxy_->start(QStringLiteral("tinyproxy"),
+                      {QStringLiteral("-d"), QStringLiteral("-c"), config});
+        QVERIFY(proxy_->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [port] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(200);
+            }(),
+            10000);
+    }
+
+private slots:
+    void init()
+    {
+        qunsetenv("http_proxy");
+        qunsetenv("HTTP_PROXY");
+        server_ = new LocalHttpServer(this);
+        QVERIFY(server_->listen());
+        scratch_ = new QTemporaryDir;
+        QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
+        qputenv("TMPDIR", QFile::encodeName(tempFolder()));
+        UpdaterEngine::module() = {};
+        messages_.messages.clear();
+        launcher_.opened.clear();
+        quit_.statuses.clear();
+    }
+    void cleanup()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            delete qobject_cast<UpdateWindow *>(widget);
+        delete feedSocket_;
+        if (proxy_) {
+            proxy_->terminate();
+            proxy_->waitForFinished(5000);
+            delete proxy_;
+            proxy_ = nullptr;
+        }
+        delete server_;
+        delete scratch_;
+        qunsetenv("TMPDIR");
+        qunsetenv("http_proxy");
+    }
+
+    void installsANewerVersion()
+    {
+        const QByteArray bytes = installer();
+        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
+        LocalHttpServer::Response download;
+        download.body = bytes;
+        server_->serve(kInstallerPath, download);
+
+        QVERIFY(offerAndInstall());
+        QCOMPARE(shownUpdateWindow()->StaticText1->text(),
+                 QStringLiteral("An Update was found: 1.1"));
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.1"));
+        QVERIFY(waitForOutcome());
+
+        QCOMPARE(messages_.messages, QStringList());
+        const QString written = QDir(tempFolder()).filePath(QStringLiteral("install.exe"));
+        QCOMPARE(launcher_.opened, QStringList{written});
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == bytes);
+        QCOMPARE(quit_.statuses, QList<int>{0});
+        QCOMPARE(server_->requestedPaths, (QStringList{kFeedPath, kInstallerPath}));
+    }
+
+    void refusesABadDownload_data()
+    {
+        QTest::addColumn<qsizetype>("served");   // bytes served; -1 for no answer at that path
+        QTest::addColumn<qsizetype>("promised"); // lengthWin32
+        QTest::addColumn<QString>("checksum");   // "right", "wrong" or "none"
+        QTest::addColumn<int>("ending");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // LastUpdateVersion afterwards
+
+        const int complete = int(LocalHttpServer::Ending::Complete);
+        const qsizetype size = installer().size();
+        QTest::newRow("shorter than promised")
+            << size - 1 << size << "right" << complete << kTooShort << "1.1";
+        QTest::newRow("longer than promised")
+            << size + 1 << size << "right" << complete << kTooShort << "1.1";
+        QTest::newRow("wrong MD5") << size << size << "wrong" << complete << kChecksum << "1.1";
+        QTest::newRow("no MD5") << size << size << "none" << complete << kChecksum << "1.1";
+        QTest::newRow("404 page") << qsizetype(-1) << size << "right" << complete << kTooShort
+                                  << "1.1";
+        QTest::newRow("connection dropped mid-body")
+            << size << size << "right" << int(LocalHttpServer::Ending::DropMidBody)
+            << "Download failed with a network error: 2"
+            << "";
+        QTest::newRow("endless body")
+            << size << size << "right" << int(LocalHttpServer::Ending::Endless) << kTooShort
+            << "1.1";
+    }
+    void refusesABadDownload()
+    {
+        QFETCH(qsizetype, served);
+        QFETCH(qsizetype, promised);
+        QFETCH(QString, checksum);
+        QFETCH(int, ending);
+
+        QByteArray bytes = installer();
+        const QString md5 = checksum == QLatin1String("right")   ? md5Of(bytes)
+                            : checksum == QLatin1String("wrong") ? md5Of("something else")
+                                                                 : QString();
+        serveFeed(feedFor(server_->url(kInstallerPath), promised, md5));
+        if (served >= 0) {
+            bytes.resize(served, 'x');
+            LocalHttpServer::Response download;
+            download.body = bytes;
+            download.ending = LocalHttpServer::Ending(ending);
+            server_->serve(kInstallerPath, download);
+        }
+
+        QVERIFY(offerAndInstall());
+        QVERIFY(waitForOutcome());
+        QTEST(messages_.messages.value(0), "message");
+        QCOMPARE(messages_.messages.size(), 1);
+        QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
+        QVERIFY(launcher_.opened.isEmpty());
+        QVERIFY(quit_.statuses.isEmpty());
+        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files | QDir::System), QStringList());
+    }
+
+    void refusesAnUnreadableFeed_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::newRow("malformed XML")
+            << QByteArray("<?xml version=\"1.0\"?><rss><channel><item><title>1.1</item></rss>");
+        QTest::newRow("entity bomb") << entityBomb();
+    }
+    void refusesAnUnreadableFeed()
+    {
+        QFETCH(QByteArray, feed);
+        serveFeed(feed);
+        check();
+        QVERIFY(waitForOutcome());
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+        QVERIFY(!shownUpdateWindow());
+    }
+
+    void fetchesNoExternalEntity()
+    {
+        serveFeed("<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY v SYSTEM \"" +
+                  server_->url(QStringLiteral("/entity")).toEncoded() +
+                  "\">]>\n<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/"
+                  "sparkle\"><channel><item><title>t</title><pubDate>d</pubDate>"
+                  "<enclosure sparkle:version=\"1.1\"/></item><item>&v;</item>"
+                  "</channel></rss>\n");
+        check();
+        QVERIFY(QTest::qWaitFor([] { return shownUpdateWindow() != nullptr; }, 30000));
+        QCOMPARE(server_->requestedPaths, QStringList{kFeedPath});
+    }
+
+    void installsThroughTheProxy()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("tinyproxy")).isEmpty())
+            QSKIP("tinyproxy is not installed");
+        const quint16 port = freeLoopbackPort();
+        const QString log = scratch_->filePath(QStringLiteral("tinyproxy.log"));
+        startProxy(log, port);
+        if (QTest::currentTestFailed())
+            return;
+        qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
+        {
+            HttpSocket probe;
+            UpdaterEngine::SetSocketProxy(probe);
+            if (probe.HTTPProxyAddress.isEmpty())
+                QSKIP("this build's proxy discovery does not read http_proxy");
+        }
+
+        const QByteArray bytes = installer();
+        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
+        LocalHttpServer::Response download;
+        download.body = bytes;
+        server_->serve(kInstallerPath, download);
+        QVERIFY(offerAndInstall());
+        QVERIFY(waitForOutcome());
+        QCOMPARE(messages_.messages, QStringList());
+        QCOMPARE(quit_.statuses, QList<int>{0});
+        QVERIFY(server_->lastHeaders.value("via").contains("tinyproxy"));
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray proxied = file.readAll();
+        for (const QString &path : {kFeedPath, kInstallerPath})
+            QVERIFY2(proxied.contains("GET " + server_->url(path).toEncoded() + " HTTP/1.1"),
+                     qPrintable(path));
+    }
+};
+
+QTEST_MAIN(TestUpdateEndToEnd)
+#include "tst_updateendtoend.moc"

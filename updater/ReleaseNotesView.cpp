@@ -1,0 +1,84 @@
+#include "ReleaseNotesView.h"
+
+#include "HttpSocket.h"
+#include "UpdaterEngine.h"
+#include "UrlOpener.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+ReleaseNotesView::ReleaseNotesView(QWidget *parent)
+    : QTextBrowser(parent), socket_(new HttpSocket(this))
+{
+    // Links are ours to open: never in the view itself, never by Qt directly.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    socket_->setMaximumBodySize(kMaximumPageSize);
+    connect(this, &QTextBrowser::anchorClicked, this, &ReleaseNotesView::openLink);
+    connect(socket_, &HttpSocket::pageReceived, this,
+            [this](const QUrl &, int, const HttpSocket::Headers &, const QByteArray &body) {
+                showPage(body);
+            });
+}
+
+void ReleaseNotesView::LoadURL(const QString &address)
+{
+    socket_->close();
+    clear();
+    page_ = QUrl(address);
+    if (!isWebAddress(page_)) {
+        page_.clear();
+        return;
+    }
+    // Started from the event loop, so whoever asked has finished setting up
+    // (and a window discarded before then fetches nothing).
+    QMetaObject::invokeMethod(this, &ReleaseNotesView::fetch, Qt::QueuedConnection);
+}
+
+void ReleaseNotesView::stop()
+{
+    socket_->close();
+}
+
+void ReleaseNotesView::fetch()
+{
+    if (page_.isEmpty() || socket_->isActive())
+        return;
+    UpdaterEngine::SetSocketProxy(*socket_);
+    socket_->get(page_);
+}
+
+void ReleaseNotesView::showPage(const QByteArray &body)
+{
+    const auto encoding = QStringConverter::encodingForHtml(body);
+    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+    setHtml(decode(body));
+    emit pageShown();
+}
+
+QVariant ReleaseNotesView::loadResource(int, const QUrl &)
+{
+    // QTextBrowser would read local files named by the page; nothing is loaded.
+    return {};
+}
+
+void ReleaseNotesView::openLink(const QUrl &link)
+{
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        scrollToAnchor(link.fragment());
+        return;
+    }
+    const QUrl target = page_.resolved(link);
+    // Only web and mail addresses: a page must not make the system open a local file.
+    if (isWebAddress(target) || target.scheme().toLower() == QLatin1String("mailto"))
+        UrlOpener::current().open(target);
+}

@@ -1,0 +1,254 @@
+#include "UpdateWindow.h"
+
+#include "AnchorLayout.h"
+#include "FileLauncher.h"
+#include "InstallerFile.h"
+#include "MessageBox.h"
+#include "QuitRequest.h"
+#include "ReleaseNotesView.h"
+#include "UpdaterEngine.h"
+
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+// RFC 1321 digest as 32 hexadecimal digits.
+QString md5Hex(const QByteArray &content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+UpdateWindow *UpdateWindow::instance()
+{
+    if (!instance_)
+        instance_ = new UpdateWindow; // deletes itself when closed; hidden until Init
+    return instance_;
+}
+
+UpdateWindow::UpdateWindow()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    // The content area at its design size (show() alone would fit the window to the screen).
+    layout()->activate();
+    resize(sizeHint());
+}
+
+UpdateWindow::~UpdateWindow() = default;
+
+void UpdateWindow::Layout()
+{
+    setWindowTitle(kUpdateWindowTitle.text());
+    // Close and minimise boxes, no zoom box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto *content = new QWidget(this);
+    content->setMinimumSize(64, 64);
+    content->setMaximumSize(32000, 32000);
+    setCentralWidget(content);
+}
+
+void UpdateWindow::CreateControls()
+{
+    QWidget *content = centralWidget();
+    auto *layout = new AnchorLayout(kDesignSize, content);
+    const Qt::Edges fixed = Qt::LeftEdge | Qt::TopEdge;
+    const Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
+
+    StaticText1 = new QLabel(kNewUpdateFound.text(), content);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText1->setTextFormat(Qt::PlainText);
+    QPalette black = StaticText1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    StaticText1->setPalette(black);
+    layout->addWidget(StaticText1, {20, 14, 560, 20}, fixed);
+
+    web = new ReleaseNotesView(content);
+    web->setObjectName(QStringLiteral("web"));
+    layout->addWidget(web, {20, 46, 560, 302}, fixed);
+
+    InstallButton = new QPushButton(kInstall.text(), content);
+    InstallButton->setObjectName(QStringLiteral("InstallButton"));
+    InstallButton->setDefault(true);
+    layout->addWidget(InstallButton, {476, 360, 104, 20}, rightBottom);
+
+    CancelButton = new QPushButton(kCancel.text(), content);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    layout->addWidget(CancelButton, {360, 360, 104, 20}, rightBottom);
+
+    sock = new HttpSocket(this);
+    sock->setObjectName(QStringLiteral("sock"));
+
+    bar = new QProgressBar(content);
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setVisible(false);
+    layout->addWidget(bar, {20, 360, 186, 20}, fixed);
+
+    setTabOrder(web, InstallButton);
+    setTabOrder(InstallButton, CancelButton);
+
+    connect(InstallButton, &QPushButton::clicked, this, &UpdateWindow::InstallButton_Action);
+    connect(CancelButton, &QPushButton::clicked, this, &UpdateWindow::CancelButton_Action);
+    connect(sock, &HttpSocket::error, this, &UpdateWindow::sock_Error);
+    connect(sock, &HttpSocket::pageReceived, this, &UpdateWindow::sock_PageReceived);
+    connect(sock, &HttpSocket::receiveProgress, this, &UpdateWindow::sock_ReceiveProgress);
+
+    // Outside dialogs Qt has no default or cancel button of its own: Return
+    // and Enter press Install, Escape presses Cancel.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, InstallButton, &QPushButton::animateClick);
+    }
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, CancelButton, &QPushButton::animateClick);
+}
+
+void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
+                        const QString &downloadURL, qint32 downloadLength, const QString &checkSum)
+{
+    setWindowTitle(kUpdateWindowTitle.text());
+    DownloadURL = downloadURL;
+    DownloadLength = downloadLength;
+    DownloadCheckSum = checkSum;
+    // The socket never holds more than the expected length and one byte
+    // more, the byte that shows the download was too long.
+    sock->setMaximumBodySize(qMax<qint32>(0, DownloadLength));
+    StaticText1->setText(kNewUpdateFound.text(version));
+    web->LoadURL(releaseNotesURL);
+    show();
+    raise();
+    activateWindow();
+}
+
+void UpdateWindow::InstallButton_Action()
+{
+    InstallButton->setEnabled(false);
+    InstallButton->setText(kDownloadingDots.text());
+    bar->setVisible(true);
+    const QUrl url(DownloadURL);
+    if (!isWebAddress(url)) {
+        // Only HTTP is spoken: any other address fails as an unknown protocol.
+        SockError(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
+    UpdaterEngine::SetSocketProxy(*sock);
+    sock->get(url);
+}
+
+void UpdateWindow::CancelButton_Action()
+{
+    sock->close();
+    close();
+}
+
+void UpdateWindow::sock_Error(int code)
+{
+    SockError(code);
+}
+
+void UpdateWindow::sock_PageReceived(const QUrl &, int, const HttpSocket::Headers &,
+                                     const QByteArray &content)
+{
+    SockPageReceived(content);
+}
+
+void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &)
+{
+    if (closed_)
+        return;
+    if (total <= 0) {
+        bar->setRange(0, 0); // size unknown: a busy bar
+        return;
+    }
+    bar->setRange(0, 100);
+    const double percent = static_cast<double>(received) * 100.0 / static_cast<double>(total);
+    bar->setValue(static_cast<int>(qBound(0.0, percent, 100.0)));
+}
+
+void UpdateWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The download ends with the window: nothing is checked, written or
+    // started after it was closed.
+    closed_ = true;
+    sock->close();
+    web->stop();
+}
+
+QString UpdateWindow::FindTempFile() const
+{
+    // Qt answers an empty path when TMPDIR names no folder, which would mean the
+    // current folder: then there is no temporary folder and no candidate.
+    const QString temporary = QDir::tempPath();
+    const QFileInfo temporaryInfo(temporary);
+    if (temporary.isEmpty() || !temporaryInfo.isAbsolute() || !temporaryInfo.isDir())
+        return {};
+    const QDir folder(temporary);
+    QString candidate = folder.filePath(QStringLiteral("install.exe"));
+    for (qint64 counter = 1;; ++counter) {
+        const QFileInfo info(candidate);
+        // A link counts as taken even when it points nowhere.
+        if (!info.exists() && !info.isSymLink())
+            return candidate;
+        candidate = folder.filePath(QStringLiteral("install%1.exe").arg(counter));
+    }
+}
+
+void UpdateWindow::SockError(int code)
+{
+    if (closed_)
+        return;
+    UpdaterEngine::setLastUpdateVersion(QString());
+    MessageBox::current().show(kNetworkError.text(QString::number(code)));
+}
+
+void UpdateWindow::SockPageReceived(const QByteArray &content)
+{
+    if (closed_)
+        return;
+    if (content.size() != DownloadLength) {
+        MessageBox::current().show(kFailedToDownloadFile.text());
+        return;
+    }
+    if (DownloadCheckSum.isEmpty() ||
+        md5Hex(content).compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
+        MessageBox::current().show(kFailedToDownloadFile2.text());
+        return;
+    }
+    const QString path = InstallerFile::write(content, [this] { return FindTempFile(); });
+    if (path.isEmpty()) {
+        UpdaterEngine::setLastUpdateVersion(QString());
+        MessageBox::current().show(kFailedToWriteUpdater.text());
+        return;
+    }
+    const int code = FileLauncher::current().open(path);
+    if (code != 0) {
+        MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
+        return;
+    }
+    QuitRequest::current().quit(0);
+}

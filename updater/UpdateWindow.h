@@ -1,0 +1,91 @@
+#pragma once
+
+#include "HttpSocket.h"
+#include "LocalizedText.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class ReleaseNotesView;
+
+// Offers a newer version with its release notes; Install downloads the
+// installer, checks its length and MD5, writes it to the temporary folder,
+// opens it and quits the program so that the installer can run alone.
+class UpdateWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The open window, or a new hidden one when none is open.
+    static UpdateWindow *instance();
+    ~UpdateWindow() override;
+
+    // The size of the content area the control positions refer to.
+    static constexpr QSize kDesignSize{600, 400};
+
+    static constexpr LocalizedText kUpdateWindowTitle{"UpdateWindow", "kUpdateWindowTitle",
+                                                      "Update found"};
+    static constexpr LocalizedText kNewUpdateFound{"UpdateWindow", "kNewUpdateFound",
+                                                   "An Update was found: %"};
+    static constexpr LocalizedText kInstall{"UpdateWindow", "kInstall", "Install"};
+    static constexpr LocalizedText kCancel{"UpdateWindow", "kCancel", "Cancel"};
+    static constexpr LocalizedText kDownloadingDots{"UpdateWindow", "kDownloadingDots",
+                                                    "Downloading..."};
+    static constexpr LocalizedText kNetworkError{"UpdateWindow", "kNetworkError",
+                                                 "Download failed with a network error: %"};
+    static constexpr LocalizedText kFailedToDownloadFile{
+        "UpdateWindow", "kFailedToDownloadFile",
+        "Failed to download file. We got less bytes than we should."};
+    static constexpr LocalizedText kFailedToDownloadFile2{
+        "UpdateWindow", "kFailedToDownloadFile2",
+        "Failed to download file. The file does not match the checksum."};
+    static constexpr LocalizedText kFailedToWriteUpdater{
+        "UpdateWindow", "kFailedToWriteUpdater",
+        "Failed to write the updater to disc. No update was installed. "};
+    static constexpr LocalizedText kFailedToLaunchUpdater{"UpdateWindow", "kFailedToLaunchUpdater",
+                                                          "Failed to launch the updater. Error %"};
+
+    QLabel *StaticText1 = nullptr;
+    ReleaseNotesView *web = nullptr;
+    QPushButton *InstallButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    HttpSocket *sock = nullptr;
+    QProgressBar *bar = nullptr;
+
+    void InstallButton_Action();
+    void CancelButton_Action();
+    void sock_Error(int code);
+    void sock_PageReceived(const QUrl &url, int status, const HttpSocket::Headers &headers,
+                           const QByteArray &content);
+    void sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData);
+    // Fills the window for one offered version and brings it to the front.
+    void Init(const QString &version, const QString &releaseNotesURL, const QString &downloadURL,
+              qint32 downloadLength, const QString &checkSum);
+
+    // What the last Init gave, for those who look at the window from outside.
+    QString downloadURL() const { return DownloadURL; }
+    qint32 downloadLength() const { return DownloadLength; }
+    QString downloadCheckSum() const { return DownloadCheckSum; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    UpdateWindow();
+    void Layout();
+    void CreateControls();
+    // A free name in the temporary folder; empty text when there is no such folder.
+    QString FindTempFile() const;
+    void SockError(int code);
+    void SockPageReceived(const QByteArray &content);
+
+    QString DownloadURL;
+    qint32 DownloadLength = 0;
+    QString DownloadCheckSum;
+    bool closed_ = false;
+
+    static inline QPointer<UpdateWindow> instance_;
+};
