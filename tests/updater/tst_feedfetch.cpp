@@ -159,8 +159,9 @@ private slots:
         QVERIFY(UpdaterEngine::module().updatesocket);
         QTRY_COMPARE(server.requests.size(), 1);
         QVERIFY(server.requests.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
-        QVERIFY(box_.messages.isEmpty());
         QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
+        // The empty page reaches the feed reader, which answers the user.
+        QTRY_COMPARE(box_.messages, QStringList{QStringLiteral("Failed to find an update.")});
     }
 
     void requestGoesThroughTheSystemProxy()

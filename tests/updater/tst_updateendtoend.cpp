@@ -114,14 +114,16 @@ private:
 
     QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
 
-    // One user-asked check of the served feed, the way the engine makes it.
+    // One user-asked check of the served feed, through the engine.
     void check()
     {
-        UpdaterEngine::module().Manually = true;
-        UpdaterEngine::setLastUpdateVersion(QString());
-        feedSocket_ = new UpdateHTTPSocket(this);
-        UpdaterEngine::SetSocketProxy(*feedSocket_);
-        feedSocket_->get(server_->url(kFeedPath));
+        // The engine as Init leaves it, without Init's own launch check.
+        const QString feed = server_->url(kFeedPath).toString();
+        UpdaterEngine::module().URL = feed;
+        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(feed);
+        UpdaterEngine::CheckForUpdates();
+        feedSocket_ = UpdaterEngine::module().updatesocket;
+        QVERIFY(feedSocket_);
     }
     bool waitForOutcome()
     {
@@ -314,20 +316,12 @@ private slots:
 
     void installsThroughTheProxy()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("tinyproxy")).isEmpty())
-            QSKIP("tinyproxy is not installed");
         const quint16 port = freeLoopbackPort();
         const QString log = scratch_->filePath(QStringLiteral("tinyproxy.log"));
         startProxy(log, port);
         if (QTest::currentTestFailed())
             return;
         qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
-        {
-            HttpSocket probe;
-            UpdaterEngine::SetSocketProxy(probe);
-            if (probe.HTTPProxyAddress.isEmpty())
-                QSKIP("this build's proxy discovery does not read http_proxy");
-        }
 
         const QByteArray bytes = installer();
         serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
