@@ -2,6 +2,7 @@
 
 #include "AnchorLayout.h"
 #include "ClockFace.h"
+#include "MenuBar1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +37,10 @@ WinTavimo::~WinTavimo() = default;
 void WinTavimo::Layout()
 {
     setWindowTitle(QStringLiteral("Tavimo X"));
+#ifndef Q_OS_MACOS
+    // On the Mac the application's bar is the global one; elsewhere it sits in this window.
+    setMenuBar(MenuBar1::instance());
+#endif
     auto *content = new QWidget(this);
     content->setMinimumSize(kMinimumSize);
     content->setMaximumSize(32000, 32000);
