@@ -37,10 +37,10 @@ void HttpSocket::get(const QUrl &url)
     if (HTTPProxyAddress.isEmpty())
         manager_.setProxy(QNetworkProxy::NoProxy);
     else
-        manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, HTTPProxyAddress,
-                                        static_cast<quint16>(HTTPProxyPort > 0 && HTTPProxyPort <= 65535
-                                                                 ? HTTPProxyPort
-                                                                 : kDefaultProxyPort)));
+        manager_.setProxy(QNetworkProxy(
+            QNetworkProxy::HttpProxy, HTTPProxyAddress,
+            static_cast<quint16>(HTTPProxyPort > 0 && HTTPProxyPort <= 65535 ? HTTPProxyPort
+                                                                             : kDefaultProxyPort)));
 
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs_);

@@ -59,10 +59,7 @@ private slots:
         QCOMPARE(window_->TavimoClock->focusPolicy(), Qt::NoFocus);
     }
 
-    void sharedInstance()
-    {
-        QCOMPARE(WinTavimo::instance(), window_);
-    }
+    void sharedInstance() { QCOMPARE(WinTavimo::instance(), window_); }
 
     void controlsFollowTheirAnchors_data()
     {
@@ -72,12 +69,12 @@ private slots:
         QTest::addColumn<QRect>("secondsLeft");
         QTest::addColumn<QRect>("start");
         QTest::addColumn<QRect>("reset");
-        QTest::newRow("design size") << QSize(303, 370) << QRect(14, 8, 277, 277)
-                                     << QRect(20, 14, 264, 264) << QRect(14, 298, 270, 20)
-                                     << QRect(204, 330, 80, 20) << QRect(109, 330, 80, 20);
-        QTest::newRow("minimum size") << QSize(220, 280) << QRect(14, 8, 194, 187)
-                                      << QRect(20, 14, 181, 174) << QRect(14, 208, 187, 20)
-                                      << QRect(121, 240, 80, 20) << QRect(26, 240, 80, 20);
+        QTest::newRow("design size")
+            << QSize(303, 370) << QRect(14, 8, 277, 277) << QRect(20, 14, 264, 264)
+            << QRect(14, 298, 270, 20) << QRect(204, 330, 80, 20) << QRect(109, 330, 80, 20);
+        QTest::newRow("minimum size")
+            << QSize(220, 280) << QRect(14, 8, 194, 187) << QRect(20, 14, 181, 174)
+            << QRect(14, 208, 187, 20) << QRect(121, 240, 80, 20) << QRect(26, 240, 80, 20);
         QTest::newRow("larger") << QSize(500, 600) << QRect(14, 8, 474, 507)
                                 << QRect(20, 14, 461, 494) << QRect(14, 528, 467, 20)
                                 << QRect(401, 560, 80, 20) << QRect(306, 560, 80, 20);

@@ -59,10 +59,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one") << "Error %" << "5" << "Error 5";
-        QTest::newRow("only the first") << "% of %" << "a" << "a of %";
-        QTest::newRow("none") << "no mark" << "x" << "no mark";
-        QTest::newRow("value holds a mark") << "%!" << "50%" << "50%!";
+        QTest::newRow("one") << "Error %"
+                             << "5"
+                             << "Error 5";
+        QTest::newRow("only the first") << "% of %"
+                                        << "a"
+                                        << "a of %";
+        QTest::newRow("none") << "no mark"
+                              << "x"
+                              << "no mark";
+        QTest::newRow("value holds a mark") << "%!"
+                                            << "50%"
+                                            << "50%!";
     }
     void replaceFirstPercent()
     {

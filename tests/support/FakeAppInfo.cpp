@@ -4,5 +4,4 @@
 
 FakeAppInfo::FakeAppInfo(QString shortVersion, int major, int minor, QString name)
     : shortVersion_(std::move(shortVersion)), major_(major), minor_(minor), name_(std::move(name))
-{
-}
+{}

@@ -1,0 +1,325 @@
+#include "App.h"
+#include "FixedResourceFolder.h"
+#include "RecordingSoundLoader.h"
+#include "WinSettings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QStringList kTickerRows{"None", "Clock Tick", "Clock Tick Fast", "Heart Beat"};
+const QStringList kWarningRows{"None", "Heart Monitor Beep", "Hurry Up"};
+const QStringList kBuzzerRows{
+    "None",           "Aooga Horn",  "Buzzer",      "Crowd Doh",      "Dog Bark",
+    "Explode",        "Explosion",   "Fanfare",     "Fart",           "Firetruck Siren",
+    "Foghorn",        "Hit Hard",    "M16",         "Machine Gun",    "Missile",
+    "Phone Ring",     "Phones Ring", "School Bell", "Scream Shut Up", "Scream",
+    "Shotgun reload", "Shotgun",     "Thunder",     "Truck Horn",     "Tugboat Horn",
+    "VW Horn",        "Warning"};
+
+} // namespace
+
+class TestWinSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir sounds_;
+    std::unique_ptr<FixedResourceFolder> folder_;
+    std::unique_ptr<Seam<ResourceFolder>::Override> useFolder_;
+    RecordingSoundLoader loader_;
+    std::unique_ptr<Seam<SoundLoader>::Override> useLoader_;
+    App *app_ = nullptr;
+    QPointer<WinSettings> window_;
+
+    void openWindow()
+    {
+        window_ = WinSettings::instance();
+        window_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+
+    // Replaces the whole text of a field the way a user does: select all,
+    // delete, type.
+    static void retype(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QCOMPARE(field->text(), text);
+    }
+
+    // Whether the application object plays sounds through the sound loader;
+    // until it does, the window's previews cannot be heard by this test.
+    bool playSoundReachesTheLoader()
+    {
+        app_->PlaySound(QStringLiteral("Hurry Up"));
+        const bool reached = !loader_.played().isEmpty();
+        loader_.clear();
+        return reached;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(sounds_.isValid());
+        for (const QStringList &rows : {kTickerRows, kWarningRows, kBuzzerRows}) {
+            for (const QString &name : rows.mid(1)) {
+                QFile file(sounds_.filePath(name + QStringLiteral(".wav")));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        folder_ = std::make_unique<FixedResourceFolder>(sounds_.path());
+        useFolder_ = std::make_unique<Seam<ResourceFolder>::Override>(*folder_);
+        useLoader_ = std::make_unique<Seam<SoundLoader>::Override>(loader_);
+    }
+    void init()
+    {
+        app_ = new App(this);
+        loader_.clear();
+    }
+    void cleanup()
+    {
+        delete window_;
+        delete app_;
+    }
+
+    void buildingShowsTheDesignValuesAndChangesNothing()
+    {
+        app_->CurrentMinutes = 5;
+        app_->CurrentSeconds = 30;
+        app_->CurrentTicker = QStringLiteral("Heart Beat");
+        app_->CurrentWarning = QStringLiteral("None");
+        app_->CurrentBuzzer = QStringLiteral("Thunder");
+        openWindow();
+
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Preferences"));
+        QVERIFY(window_->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window_->centralWidget()->size(), QSize(319, 184));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QCOMPARE(window_->Ticker->geometry(), QRect(99, 13, 200, 20));
+        QCOMPARE(window_->ClosePrefs->geometry(), QRect(219, 142, 80, 20));
+        QCOMPARE(window_->SecondsField->geometry(), QRect(239, 108, 60, 22));
+
+        QCOMPARE(window_->MinutesField->text(), QStringLiteral("1"));
+        QCOMPARE(window_->SecondsField->text(), QStringLiteral("0"));
+        QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minute"));
+        QCOMPARE(window_->SecondHeading->text(), QStringLiteral("Seconds"));
+        QCOMPARE(window_->Ticker->currentText(), QStringLiteral("Clock Tick"));
+        QCOMPARE(window_->Warning->currentText(), QStringLiteral("Heart Monitor Beep"));
+        QCOMPARE(window_->Buzzer->currentText(), QStringLiteral("Aooga Horn"));
+        const auto rows = [](const QComboBox *popup) {
+            QStringList texts;
+            for (int i = 0; i < popup->count(); ++i)
+                texts.append(popup->itemText(i));
+            return texts;
+        };
+        QCOMPARE(rows(window_->Ticker), kTickerRows);
+        QCOMPARE(rows(window_->Warning), kWarningRows);
+        QCOMPARE(rows(window_->Buzzer), kBuzzerRows);
+        QCOMPARE(window_->Ticker->toolTip(),
+                 QStringLiteral("Choose a sound that ticks throughout the countdown."));
+        QVERIFY(window_->ClosePrefs->isDefault());
+        QCOMPARE(window_->MinutesField->selectedText(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), window_->MinutesField);
+
+        QCOMPARE(app_->CurrentMinutes, 5);
+        QCOMPARE(app_->CurrentSeconds, 30);
+        QCOMPARE(app_->CurrentTicker, QStringLiteral("Heart Beat"));
+        QCOMPARE(app_->CurrentWarning, QStringLiteral("None"));
+        QCOMPARE(app_->CurrentBuzzer, QStringLiteral("Thunder"));
+        QCOMPARE(loader_.played(), QStringList());
+    }
+
+    void tabVisitsTheControlsInOrder()
+    {
+        openWindow();
+        window_->Warning->setFocus();
+        const QList<QWidget *> order{window_->Ticker,       window_->Buzzer,
+                                     window_->ClosePrefs,   window_->MinutesField,
+                                     window_->SecondsField, window_->Warning};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void fieldWritesTheNumberAtOnce_data()
+    {
+        constexpr qint32 max = std::numeric_limits<qint32>::max();
+        constexpr qint32 min = std::numeric_limits<qint32>::min();
+        QTest::addColumn<bool>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("written");
+        QTest::addColumn<bool>("singular");
+        QTest::newRow("2 minutes") << true << "2" << 2 << false;
+        QTest::newRow("1 minute") << true << "1" << 1 << true;
+        QTest::newRow("1.0") << true << "1.0" << 1 << true;
+        QTest::newRow("01") << true << "01" << 1 << true;
+        QTest::newRow("1abc") << true << "1abc" << 1 << true;
+        QTest::newRow("1.5 is plural") << true << "1.5" << 1 << false;
+        QTest::newRow("0.99 truncates") << true << "0.99" << 0 << false;
+        QTest::newRow("-2.9 truncates toward zero") << true << "-2.9" << -2 << false;
+        QTest::newRow("letters") << true << "abc" << 0 << false;
+        QTest::newRow("negative") << true << "-3" << -3 << false;
+        QTest::newRow("emptied") << true << "" << 0 << false;
+        QTest::newRow("leading blank") << true << " 7" << 7 << false;
+        QTest::newRow("beyond 32 bits") << true << "3000000000" << max << false;
+        QTest::newRow("infinite") << true << "1e400" << max << false;
+        QTest::newRow("negative infinite") << true << "-1e400" << min << false;
+        QTest::newRow("1 second") << false << "1" << 1 << true;
+        QTest::newRow("90 seconds") << false << "90" << 90 << false;
+        QTest::newRow("seconds emptied") << false << "" << 0 << false;
+        QTest::newRow("1.5 seconds") << false << "1.5" << 1 << false;
+    }
+    void fieldWritesTheNumberAtOnce()
+    {
+        QFETCH(bool, minutes);
+        QFETCH(QString, text);
+        QFETCH(qint32, written);
+        QFETCH(bool, singular);
+        openWindow();
+        app_->CurrentMinutes = 11;
+        app_->CurrentSeconds = 22;
+        QLineEdit *field = minutes ? window_->MinutesField : window_->SecondsField;
+        retype(field, text);
+
+        QCOMPARE(minutes ? app_->CurrentMinutes : app_->CurrentSeconds, written);
+        QCOMPARE(minutes ? app_->CurrentSeconds : app_->CurrentMinutes, minutes ? 22 : 11);
+        const QLabel *heading = minutes ? window_->MinutesHeading : window_->SecondHeading;
+        const QString unit = minutes ? QStringLiteral("Minute") : QStringLiteral("Second");
+        QCOMPARE(heading->text(), singular ? unit : unit + QLatin1Char('s'));
+    }
+
+    void everyEditIsWrittenAtOnce()
+    {
+        openWindow();
+        QLineEdit *field = window_->MinutesField;
+        retype(field, QStringLiteral("1"));
+        QTest::keyClick(field, Qt::Key_2);
+        QCOMPARE(app_->CurrentMinutes, 12);
+        QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minutes"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(app_->CurrentMinutes, 1);
+        QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minute"));
+
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(app_->CurrentMinutes, 0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(app_->CurrentMinutes, 45);
+    }
+
+    void choosingARowPlaysItOnceAndWritesIt_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("ticker") << "Ticker" << int(Qt::Key_Down) << "Clock Tick Fast";
+        QTest::newRow("warning") << "Warning" << int(Qt::Key_Down) << "Hurry Up";
+        QTest::newRow("buzzer, last row") << "Buzzer" << int(Qt::Key_End) << "Warning";
+        QTest::newRow("ticker none") << "Ticker" << int(Qt::Key_Up) << "None";
+        QTest::newRow("buzzer none") << "Buzzer" << int(Qt::Key_Home) << "None";
+    }
+    void choosingARowPlaysItOnceAndWritesIt()
+    {
+        QFETCH(QString, popup);
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
+        openWindow();
+        const bool audible = playSoundReachesTheLoader();
+        auto *list = window_->findChild<QComboBox *>(popup);
+        QVERIFY(list);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(key));
+
+        QCOMPARE(list->currentText(), chosen);
+        const QString written = popup == QLatin1String("Ticker")    ? app_->CurrentTicker
+                                : popup == QLatin1String("Warning") ? app_->CurrentWarning
+                                                                    : app_->CurrentBuzzer;
+        QCOMPARE(written, chosen);
+        const QStringList heard =
+            chosen == QLatin1String("None") ? QStringList() : QStringList{chosen};
+        if (!audible && !heard.isEmpty())
+            QEXPECT_FAIL("", "the application object does not play sounds yet", Continue);
+        QCOMPARE(loader_.played(), heard);
+    }
+
+    void okKeysHideTheWindowAndKeepItsValues_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void okKeysHideTheWindowAndKeepItsValues()
+    {
+        QFETCH(int, key);
+        openWindow();
+        retype(window_->MinutesField, QStringLiteral("5"));
+        window_->Buzzer->setFocus();
+        QTest::keyClick(window_->Buzzer, Qt::Key_Down);
+        window_->MinutesField->setFocus();
+        if (key == 0)
+            QTest::mouseClick(window_->ClosePrefs, Qt::LeftButton);
+        else
+            QTest::keyClick(window_->MinutesField, Qt::Key(key));
+
+        QVERIFY(!window_.isNull());
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(WinSettings::instance(), window_.data());
+        window_->Show();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(window_->MinutesField->text(), QStringLiteral("5"));
+        QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minutes"));
+        QCOMPARE(window_->Buzzer->currentText(), QStringLiteral("Buzzer"));
+        QCOMPARE(app_->CurrentMinutes, 5);
+    }
+
+    void closeBoxDiscardsTheWindowButNotTheSettings()
+    {
+        openWindow();
+        retype(window_->MinutesField, QStringLiteral("5"));
+        QVERIFY(window_->close());
+        QTRY_VERIFY(window_.isNull());
+        QCOMPARE(app_->CurrentMinutes, 5);
+
+        openWindow();
+        QCOMPARE(window_->MinutesField->text(), QStringLiteral("1"));
+        QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minute"));
+        QCOMPARE(app_->CurrentMinutes, 5);
+    }
+
+    void oneSharedInstance()
+    {
+        openWindow();
+        QCOMPARE(WinSettings::instance(), window_.data());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(
+            std::count_if(windows.begin(), windows.end(),
+                          [](const QWidget *w) { return qobject_cast<const WinSettings *>(w); }),
+            1);
+    }
+};
+
+QTEST_MAIN(TestWinSettings)
+#include "tst_winsettings.moc"

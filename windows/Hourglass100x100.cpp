@@ -1,0 +1,15 @@
+#include "Hourglass100x100.h"
+
+#include "ResourceFolder.h"
+
+QImage Hourglass100x100()
+{
+    // A QImage, unlike a QPixmap, may outlive the application object.
+    static QImage pic;
+    if (!pic.isNull())
+        return pic;
+    const QString file = ResourceFolder::current().filePath(QStringLiteral("Hourglass100x100.png"));
+    if (!file.isEmpty())
+        pic = QImage(file);
+    return pic;
+}

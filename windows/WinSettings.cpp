@@ -1,0 +1,243 @@
+#include "WinSettings.h"
+
+#include "AnchorLayout.h"
+#include "App.h"
+#include "CentreOnScreen.h"
+#include "Val.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+const QStringList kTickerRows{QStringLiteral("None"), QStringLiteral("Clock Tick"),
+                              QStringLiteral("Clock Tick Fast"), QStringLiteral("Heart Beat")};
+
+const QStringList kWarningRows{QStringLiteral("None"), QStringLiteral("Heart Monitor Beep"),
+                               QStringLiteral("Hurry Up")};
+
+// Not alphabetical: "Scream Shut Up" before "Scream", "Shotgun reload" before "Shotgun".
+const QStringList kBuzzerRows{QStringLiteral("None"),
+                              QStringLiteral("Aooga Horn"),
+                              QStringLiteral("Buzzer"),
+                              QStringLiteral("Crowd Doh"),
+                              QStringLiteral("Dog Bark"),
+                              QStringLiteral("Explode"),
+                              QStringLiteral("Explosion"),
+                              QStringLiteral("Fanfare"),
+                              QStringLiteral("Fart"),
+                              QStringLiteral("Firetruck Siren"),
+                              QStringLiteral("Foghorn"),
+                              QStringLiteral("Hit Hard"),
+                              QStringLiteral("M16"),
+                              QStringLiteral("Machine Gun"),
+                              QStringLiteral("Missile"),
+                              QStringLiteral("Phone Ring"),
+                              QStringLiteral("Phones Ring"),
+                              QStringLiteral("School Bell"),
+                              QStringLiteral("Scream Shut Up"),
+                              QStringLiteral("Scream"),
+                              QStringLiteral("Shotgun reload"),
+                              QStringLiteral("Shotgun"),
+                              QStringLiteral("Thunder"),
+                              QStringLiteral("Truck Horn"),
+                              QStringLiteral("Tugboat Horn"),
+                              QStringLiteral("VW Horn"),
+                              QStringLiteral("Warning")};
+
+// Every control keeps its design position: the window does not resize.
+constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
+
+} // namespace
+
+WinSettings *WinSettings::instance()
+{
+    if (!instance_) {
+        instance_ = new WinSettings; // deletes itself when closed
+        instance_->show();
+    }
+    return instance_;
+}
+
+WinSettings::WinSettings()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AttachHandlers();
+    Event_Open();
+}
+
+WinSettings::~WinSettings() = default;
+
+void WinSettings::Layout()
+{
+    // The program's menu bar, where the system shows menus in windows, goes
+    // above the content area; the content keeps its design size.
+    setWindowTitle(QStringLiteral("Preferences"));
+    // A tool window floats above the application's other windows.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    auto *content = new QWidget(this);
+    content->setFixedSize(kDesignSize);
+    setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void WinSettings::CreateControls()
+{
+    QWidget *content = centralWidget();
+    auto *layout = new AnchorLayout(kDesignSize, content);
+
+    const auto label = [&](const char *name, const char *text, Qt::Alignment alignment,
+                           const QRect &geometry) {
+        auto *control = new QLabel(QString::fromUtf8(text), content);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setAlignment(alignment | Qt::AlignVCenter);
+        layout->addWidget(control, geometry, kFixed);
+        return control;
+    };
+    const auto popup = [&](const char *name, const QStringList &rows, const char *helpTag,
+                           const QRect &geometry) {
+        auto *control = new QComboBox(content);
+        control->setObjectName(QString::fromLatin1(name));
+        control->addItems(rows);
+        control->setCurrentIndex(1);
+        control->setMaxVisibleItems(static_cast<int>(rows.size()));
+        control->setToolTip(QString::fromUtf8(helpTag));
+        layout->addWidget(control, geometry, kFixed);
+        return control;
+    };
+    const auto field = [&](const char *name, const char *text, const QRect &geometry) {
+        auto *control = new QLineEdit(QString::fromUtf8(text), content);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(control, geometry, kFixed);
+        return control;
+    };
+
+    MinutesHeading = label("MinutesHeading", "Minute", Qt::AlignLeft, {20, 110, 60, 20});
+    Warning = popup("Warning", kWarningRows, "Choose a sound heard as a 10 second warning.",
+                    {99, 45, 200, 20});
+    Ticker = popup("Ticker", kTickerRows, "Choose a sound that ticks throughout the countdown.",
+                   {99, 13, 200, 20});
+    SecondHeading = label("SecondHeading", "Seconds", Qt::AlignRight, {171, 110, 57, 20});
+    Buzzer = popup("Buzzer", kBuzzerRows, "Choose a sound indicating the time is up.",
+                   {99, 77, 200, 20});
+
+    ClosePrefs = new QPushButton(QStringLiteral("OK"), content);
+    ClosePrefs->setObjectName(QStringLiteral("ClosePrefs"));
+    ClosePrefs->setDefault(true);
+    layout->addWidget(ClosePrefs, {219, 142, 80, 20}, kFixed);
+
+    StaticText3 = label("StaticText3", "Ticker", Qt::AlignLeft, {20, 14, 60, 20});
+    StaticText4 = label("StaticText4", "Warning", Qt::AlignLeft, {20, 46, 60, 20});
+    StaticText5 = label("StaticText5", "Buzzer", Qt::AlignLeft, {20, 78, 60, 20});
+    MinutesField = field("MinutesField", "1", {99, 109, 60, 22});
+    SecondsField = field("SecondsField", "0", {239, 108, 60, 22});
+
+    // The keyboard visits the controls in this order; the texts never take the focus.
+    setTabOrder(Warning, Ticker);
+    setTabOrder(Ticker, Buzzer);
+    setTabOrder(Buzzer, ClosePrefs);
+    setTabOrder(ClosePrefs, MinutesField);
+    setTabOrder(MinutesField, SecondsField);
+}
+
+// Only now, with every design value in place, do changes count as the user's.
+void WinSettings::AttachHandlers()
+{
+    connect(Ticker, &QComboBox::currentIndexChanged, this, &WinSettings::Ticker_Change);
+    connect(Warning, &QComboBox::currentIndexChanged, this, &WinSettings::Warning_Change);
+    connect(Buzzer, &QComboBox::currentIndexChanged, this, &WinSettings::Buzzer_Change);
+    connect(MinutesField, &QLineEdit::textChanged, this, &WinSettings::MinutesField_TextChange);
+    connect(SecondsField, &QLineEdit::textChanged, this, &WinSettings::SecondsField_TextChange);
+    connect(ClosePrefs, &QPushButton::clicked, this, &WinSettings::ClosePrefs_Action);
+
+    // OK is both the default and the cancel button: Return, Enter and Escape
+    // press it from anywhere in the window (a text field does not keep them).
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, ClosePrefs, &QPushButton::click);
+    }
+}
+
+void WinSettings::Event_Open()
+{
+    SecondsField->selectAll();
+    MinutesField->selectAll();
+    MinutesField->setFocus();
+}
+
+void WinSettings::Show()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void WinSettings::Ticker_Change()
+{
+    App::instance()->PlaySound(Ticker->currentText());
+    App::instance()->CurrentTicker = Ticker->currentText();
+}
+
+void WinSettings::Warning_Change()
+{
+    App::instance()->PlaySound(Warning->currentText());
+    App::instance()->CurrentWarning = Warning->currentText();
+}
+
+void WinSettings::Buzzer_Change()
+{
+    App::instance()->PlaySound(Buzzer->currentText());
+    App::instance()->CurrentBuzzer = Buzzer->currentText();
+}
+
+// The heading follows the number before it is made a whole 32-bit number, so
+// "1.5" reads "Minutes" although 1 is written.
+void WinSettings::MinutesField_TextChange()
+{
+    const double number = Val(MinutesField->text());
+    App::instance()->CurrentMinutes = TruncateToInt32(number);
+    MinutesHeading->setText(number == 1.0 ? QStringLiteral("Minute") : QStringLiteral("Minutes"));
+}
+
+void WinSettings::SecondsField_TextChange()
+{
+    const double number = Val(SecondsField->text());
+    App::instance()->CurrentSeconds = TruncateToInt32(number);
+    SecondHeading->setText(number == 1.0 ? QStringLiteral("Second") : QStringLiteral("Seconds"));
+}
+
+void WinSettings::ClosePrefs_Action()
+{
+    hide();
+}
+
+bool WinSettings::Event_CancelClose()
+{
+    return false;
+}
+
+void WinSettings::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void WinSettings::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    CentreOnScreen(this);
+}
