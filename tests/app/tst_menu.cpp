@@ -1,5 +1,6 @@
 #include "App.h"
 #include "FakeTickClock.h"
+#include "MainLoop.h"
 #include "MenuBar1.h"
 #include "RecordingMessageBox.h"
 #include "RecordingUrlOpener.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -19,16 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs `action` inside an event loop that stands in for the program's main
-// loop; returns the loop's exit code, or -1 when nothing ended it.
-int exitCodeOf(const std::function<void()> &action)
-{
-    QEventLoop mainLoop;
-    QTimer::singleShot(0, &mainLoop, action);
-    QTimer::singleShot(3000, &mainLoop, [&mainLoop] { mainLoop.exit(-1); });
-    return mainLoop.exec();
-}
 
 bool activate(QWidget *window)
 {
@@ -230,12 +220,12 @@ private slots:
     void closeWindowOnTheMainWindowQuits()
     {
         QVERIFY(activate(main_));
-        QCOMPARE(exitCodeOf([this] { choose(QStringLiteral("FileCloseWindow")); }), 0);
+        QCOMPARE(runMainLoop([this] { choose(QStringLiteral("FileCloseWindow")); }), 0);
     }
 
     void quitEndsTheProgram()
     {
-        QCOMPARE(exitCodeOf([this] { choose(QStringLiteral("FileQuit")); }), 0);
+        QCOMPARE(runMainLoop([this] { choose(QStringLiteral("FileQuit")); }), 0);
     }
 
     void shortcutsReachCommandsFromTheAboutWindow()
