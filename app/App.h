@@ -2,8 +2,13 @@
 
 #include "SoundCatalogue.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class MenuBar1;
+class Sound;
 
 // The program's single application object: the timer settings, which live in
 // memory only and start from the same defaults at every launch, and the one
@@ -36,7 +41,37 @@ public:
     // The program's only error report: one alert sound; the message is not shown.
     void DisplayError(const QString &message);
 
+    // The application's menu bar (on the Mac the global one; elsewhere the
+    // main window shows it).
+    void setMenuBar(MenuBar1 *bar);
+
+    // Start-up, once the main window exists: the About window as a splash
+    // while the updater starts, closed again after at least 100 ticks.
+    void Event_Open();
+    static constexpr qint32 kSplashTicks = 100;
+
+    // Menu commands: one handler per command name, whichever window is in front.
+    using MenuHandler = bool (App::*)();
+    void _AddMenuHandler(const QString &name, MenuHandler handler);
+    void _ApplicationAddMenuHandlers();
+    // Runs the handler registered for `name`; false when there is none.
+    bool runMenuHandler(const QString &name);
+
+    bool _EditPreferences_Action();
+    bool _FileQuit_Action();
+    bool _FileCloseWindow_Action();
+    bool _HelpMinimize_Action();
+    bool _HelpAboutTavimo_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpVisitOrvaneWebSite_Action();
+
+    // The window in front: the active one, or else the one that was active last.
+    QWidget *frontWindow() const;
+
 private:
     SoundCatalogue sounds_;
     bool reportingError_ = false;
+    QHash<QString, MenuHandler> menuHandlers_;
+    QPointer<QWidget> lastActiveWindow_;
+    QPointer<MenuBar1> menuBar_;
 };

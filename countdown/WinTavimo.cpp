@@ -6,6 +6,7 @@
 #include "Sound.h"
 #include "TickClock.h"
 #include "Wedge.h"
+#include "MenuBar1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +76,10 @@ WinTavimo::~WinTavimo()
 void WinTavimo::Layout()
 {
     setWindowTitle(QStringLiteral("Tavimo X"));
+#ifndef Q_OS_MACOS
+    // On the Mac the application's bar is the global one; elsewhere it sits in this window.
+    setMenuBar(MenuBar1::instance());
+#endif
     auto *content = new QWidget(this);
     content->setMinimumSize(kMinimumSize);
     content->setMaximumSize(32000, 32000);

@@ -19,6 +19,8 @@ class WinTavimo : public QMainWindow
 public:
     // The window's single instance, created and shown on first request.
     static WinTavimo *instance();
+    // The instance if there is one, without creating it.
+    static WinTavimo *existing() { return instance_; }
     ~WinTavimo() override;
 
     // The size of the content area the control positions refer to.

@@ -1,8 +1,8 @@
 #include "App.h"
 #include "ClockFace.h"
+#include "MainLoop.h"
 #include "WinTavimo.h"
 
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -108,10 +108,7 @@ private slots:
 
     void closingTheWindowEndsTheProgramWithStatusZero()
     {
-        QEventLoop mainLoop;
-        QTimer::singleShot(0, window_, [this] { window_->close(); });
-        QTimer::singleShot(5000, &mainLoop, [&mainLoop] { mainLoop.exit(99); });
-        QCOMPARE(mainLoop.exec(), 0);
+        QCOMPARE(runMainLoop([this] { window_->close(); }), 0);
         // Closing discards the window; the next request builds a new one.
         QTRY_VERIFY(window_.isNull());
     }

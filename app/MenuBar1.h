@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMenuBar>
+#include <QPointer>
+
+class QMenu;
+
+// The program's one menu bar, File, Edit and Help. Every command is handled
+// by the application object by the item's name; the standard editing items
+// act on the focused text field.
+class MenuBar1 : public QMenuBar
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { MenuItem, AppleMenuItem, PrefsMenuItem, QuitMenuItem };
+
+    // The shared bar, created on first request.
+    static MenuBar1 *instance();
+    ~MenuBar1() override;
+
+    // The menu or item of that name, or nullptr.
+    QMenu *menuNamed(const QString &name) const;
+    QAction *itemNamed(const QString &name) const;
+
+    // What the standard editing items do on the focused field; false when no
+    // text field has the focus.
+    static bool runEditCommand(const QString &name);
+
+private:
+    MenuBar1();
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+
+    QMenu *appendMenu(const QString &name, const QString &caption);
+    // A caption of "-" makes a separator; "Cmd+" in a shortcut is the platform's
+    // command modifier (Ctrl outside the Mac).
+    QAction *appendItem(const QString &menuName, const QString &name, const QString &caption,
+                        const QString &shortcut = {}, Kind kind = Kind::MenuItem);
+    void itemChosen(QAction *item);
+    void updateEditItems();
+
+    static inline QPointer<MenuBar1> instance_;
+};
