@@ -1,4 +1,6 @@
 #include "App.h"
+#include "BuildConfig.h"
+#include "FakeNameResolver.h"
 #include "FakeTickClock.h"
 #include "MainLoop.h"
 #include "MenuBar1.h"
@@ -35,6 +37,9 @@ class TestMenu : public QObject
 
 private:
     QTemporaryDir config_;
+    // No test here may ask the system's resolver: nothing leaves the machine.
+    FakeNameResolver resolver_;
+    Seam<NameResolver>::Override useResolver_{resolver_};
     App *app_ = nullptr;
     QPointer<WinTavimo> main_;
 
@@ -299,11 +304,15 @@ private slots:
     {
         FakeTickClock clock;
         Seam<TickClock>::Override useClock(clock);
+        UpdaterEngine::setSecondLaunchFlag(true); // so this launch checks for an update
+        resolver_.asked.clear();
         app_->Event_Open();
         QPointer<WinAbout> splash = WinAbout::instance();
         QVERIFY(splash->isVisible());
-        // The updater was started before the wait began, with the splash up.
-        QVERIFY(UpdaterEngine::module().URL.endsWith(QLatin1String("/Updates/Tavimo/appcast.xml")));
+        // The updater was started, and made its launch check, before the wait began.
+        QCOMPARE(UpdaterEngine::module().URL, QString::fromUtf8(BuildConfig::kFeedUrl));
+        QCOMPARE(resolver_.asked,
+                 QStringList{QUrl(QString::fromUtf8(BuildConfig::kFeedUrl)).host()});
         clock.advance(App::kSplashTicks - 1);
         QVERIFY(splash && splash->isVisible());
         clock.advance(1);
