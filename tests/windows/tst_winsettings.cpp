@@ -1,6 +1,6 @@
 #include "App.h"
-#include "FixedResourceFolder.h"
-#include "RecordingSoundLoader.h"
+#include "FakeSoundLoader.h"
+#include "FixtureSounds.h"
 #include "WinSettings.h"
 
 #include <QApplication>
@@ -37,11 +37,10 @@ class TestWinSettings : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir sounds_;
-    std::unique_ptr<FixedResourceFolder> folder_;
-    std::unique_ptr<Seam<ResourceFolder>::Override> useFolder_;
-    RecordingSoundLoader loader_;
-    std::unique_ptr<Seam<SoundLoader>::Override> useLoader_;
+    FixtureSounds sounds_{kTickerRows.mid(1) + kWarningRows.mid(1) + kBuzzerRows.mid(1)};
+    Seam<ResourceFolder>::Override useFolder_{sounds_};
+    FakeSoundLoader loader_;
+    Seam<SoundLoader>::Override useLoader_{loader_};
     App *app_ = nullptr;
     QPointer<WinSettings> window_;
 
@@ -63,34 +62,21 @@ private:
         QCOMPARE(field->text(), text);
     }
 
-    // Whether the application object plays sounds through the sound loader;
-    // until it does, the window's previews cannot be heard by this test.
-    bool playSoundReachesTheLoader()
+    // The sounds started since the loader was last cleared, by name.
+    QStringList played() const
     {
-        app_->PlaySound(QStringLiteral("Hurry Up"));
-        const bool reached = !loader_.played().isEmpty();
-        loader_.clear();
-        return reached;
+        QStringList names;
+        for (const QString &event : loader_.events)
+            if (event.startsWith(QLatin1Char('+')))
+                names << event.mid(1);
+        return names;
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(sounds_.isValid());
-        for (const QStringList &rows : {kTickerRows, kWarningRows, kBuzzerRows}) {
-            for (const QString &name : rows.mid(1)) {
-                QFile file(sounds_.filePath(name + QStringLiteral(".wav")));
-                QVERIFY(file.open(QIODevice::WriteOnly));
-            }
-        }
-        folder_ = std::make_unique<FixedResourceFolder>(sounds_.path());
-        useFolder_ = std::make_unique<Seam<ResourceFolder>::Override>(*folder_);
-        useLoader_ = std::make_unique<Seam<SoundLoader>::Override>(loader_);
-    }
     void init()
     {
         app_ = new App(this);
-        loader_.clear();
+        loader_.events.clear();
     }
     void cleanup()
     {
@@ -144,7 +130,7 @@ private slots:
         QCOMPARE(app_->CurrentTicker, QStringLiteral("Heart Beat"));
         QCOMPARE(app_->CurrentWarning, QStringLiteral("None"));
         QCOMPARE(app_->CurrentBuzzer, QStringLiteral("Thunder"));
-        QCOMPARE(loader_.played(), QStringList());
+        QCOMPARE(played(), QStringList());
     }
 
     void tabVisitsTheControlsInOrder()
@@ -245,7 +231,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, chosen);
         openWindow();
-        const bool audible = playSoundReachesTheLoader();
         auto *list = window_->findChild<QComboBox *>(popup);
         QVERIFY(list);
         list->setFocus();
@@ -258,9 +243,7 @@ private slots:
         QCOMPARE(written, chosen);
         const QStringList heard =
             chosen == QLatin1String("None") ? QStringList() : QStringList{chosen};
-        if (!audible && !heard.isEmpty())
-            QEXPECT_FAIL("", "the application object does not play sounds yet", Continue);
-        QCOMPARE(loader_.played(), heard);
+        QCOMPARE(played(), heard);
     }
 
     void okKeysHideTheWindowAndKeepItsValues_data()
