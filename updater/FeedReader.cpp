@@ -118,11 +118,14 @@ bool walkChildren(const QDomNode &parent, QLatin1StringView wanted, Walk walk)
 void GotXML(const QByteArray &body)
 {
     Module &values = module();
+    // An update offered for an earlier feed says nothing of this one: left
+    // standing, it would keep a user-asked check of a feed that does not
+    // parse from answering at all.
+    values.FoundUpdate = false;
     QDomDocument document;
     // Qt's parser caps entity expansion (a document that passes the cap is not
     // well-formed) and never fetches an external entity or DTD.
     if (document.setContent(body, true /* namespace processing */)) {
-        values.FoundUpdate = false;
         values.FoundCurrentVersion = false;
         if (WalkXML(document))
             return;

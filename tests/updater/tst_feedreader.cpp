@@ -360,6 +360,15 @@ private slots:
         QCOMPARE(messages_.messages, (QStringList{kCurrent, kCurrent, kNotFound, kNotFound}));
     }
 
+    void unreadableFeedAfterAnOfferStillAnswersTheUser()
+    {
+        check(QStringLiteral("1.0"), true, feed(item("1.1")));
+        QVERIFY(shownUpdateWindow());
+        QVERIFY(messages_.messages.isEmpty());
+        check(QStringLiteral("1.0"), true, QByteArray("<rss"));
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+    }
+
     void entityBombDoesNotParse()
     {
         QByteArray entities = "<!ENTITY a0 \"" + QByteArray(10, 'x') + "\">";
