@@ -1,6 +1,7 @@
 #include "WinTavimo.h"
 
 #include "AnchorLayout.h"
+#include "CentreOnScreen.h"
 #include "App.h"
 #include "ClockFace.h"
 #include "Sound.h"
@@ -15,7 +16,6 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QShortcut>
 
 Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
@@ -217,11 +217,7 @@ void WinTavimo::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     qCDebug(lcStartup) << "main window shown";
 }
 
