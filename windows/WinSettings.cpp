@@ -3,6 +3,7 @@
 #include "AnchorLayout.h"
 #include "App.h"
 #include "CentreOnScreen.h"
+#include "SoundCatalogue.h"
 #include "Val.h"
 
 #include <QCloseEvent>
@@ -14,40 +15,12 @@
 
 namespace {
 
-const QStringList kTickerRows{QStringLiteral("None"), QStringLiteral("Clock Tick"),
-                              QStringLiteral("Clock Tick Fast"), QStringLiteral("Heart Beat")};
-
-const QStringList kWarningRows{QStringLiteral("None"), QStringLiteral("Heart Monitor Beep"),
-                               QStringLiteral("Hurry Up")};
-
-// Not alphabetical: "Scream Shut Up" before "Scream", "Shotgun reload" before "Shotgun".
-const QStringList kBuzzerRows{QStringLiteral("None"),
-                              QStringLiteral("Aooga Horn"),
-                              QStringLiteral("Buzzer"),
-                              QStringLiteral("Crowd Doh"),
-                              QStringLiteral("Dog Bark"),
-                              QStringLiteral("Explode"),
-                              QStringLiteral("Explosion"),
-                              QStringLiteral("Fanfare"),
-                              QStringLiteral("Fart"),
-                              QStringLiteral("Firetruck Siren"),
-                              QStringLiteral("Foghorn"),
-                              QStringLiteral("Hit Hard"),
-                              QStringLiteral("M16"),
-                              QStringLiteral("Machine Gun"),
-                              QStringLiteral("Missile"),
-                              QStringLiteral("Phone Ring"),
-                              QStringLiteral("Phones Ring"),
-                              QStringLiteral("School Bell"),
-                              QStringLiteral("Scream Shut Up"),
-                              QStringLiteral("Scream"),
-                              QStringLiteral("Shotgun reload"),
-                              QStringLiteral("Shotgun"),
-                              QStringLiteral("Thunder"),
-                              QStringLiteral("Truck Horn"),
-                              QStringLiteral("Tugboat Horn"),
-                              QStringLiteral("VW Horn"),
-                              QStringLiteral("Warning")};
+// Each list offers "None" first, then its sounds in the catalogue's order,
+// which is not alphabetical ("Scream Shut Up" before "Scream").
+QStringList withNone(const QStringList &sounds)
+{
+    return QStringList{QStringLiteral("None")} + sounds;
+}
 
 // Every control keeps its design position: the window does not resize.
 constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
@@ -121,13 +94,13 @@ void WinSettings::CreateControls()
     };
 
     MinutesHeading = label("MinutesHeading", "Minute", Qt::AlignLeft, {20, 110, 60, 20});
-    Warning = popup("Warning", kWarningRows, "Choose a sound heard as a 10 second warning.",
-                    {99, 45, 200, 20});
-    Ticker = popup("Ticker", kTickerRows, "Choose a sound that ticks throughout the countdown.",
-                   {99, 13, 200, 20});
+    Warning = popup("Warning", withNone(SoundCatalogue::warningNames()),
+                    "Choose a sound heard as a 10 second warning.", {99, 45, 200, 20});
+    Ticker = popup("Ticker", withNone(SoundCatalogue::tickerNames()),
+                   "Choose a sound that ticks throughout the countdown.", {99, 13, 200, 20});
     SecondHeading = label("SecondHeading", "Seconds", Qt::AlignRight, {171, 110, 57, 20});
-    Buzzer = popup("Buzzer", kBuzzerRows, "Choose a sound indicating the time is up.",
-                   {99, 77, 200, 20});
+    Buzzer = popup("Buzzer", withNone(SoundCatalogue::buzzerNames()),
+                   "Choose a sound indicating the time is up.", {99, 77, 200, 20});
 
     ClosePrefs = new QPushButton(QStringLiteral("OK"), content);
     ClosePrefs->setObjectName(QStringLiteral("ClosePrefs"));
