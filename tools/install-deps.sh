@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     # tests and tools
-    xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
+    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     clang-14 libclang-rt-14-dev
 )
 
