@@ -137,7 +137,9 @@ void WinAbout::Show()
 
 bool WinAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // The second press of a double click arrives as a double-click event; on a
+    // link it is a press like the first, never a click on the background.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // A press on a link opens it and goes no further: it is not a click
         // on the background.
         if (watched == StaticText4) {

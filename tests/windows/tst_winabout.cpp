@@ -139,6 +139,32 @@ private slots:
         QVERIFY(window_->isVisible());
     }
 
+    // A double click is two presses of the button on the link: the address is
+    // opened for each, and the window stays open. The clicks go through the
+    // window system's path, which turns the second press into a double click.
+    void doubleClickOnALinkOpensItTwiceAndKeepsTheWindow_data()
+    {
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("e-mail") << true;
+        QTest::newRow("web") << false;
+    }
+    void doubleClickOnALinkOpensItTwiceAndKeepsTheWindow()
+    {
+        QFETCH(bool, mail);
+        RecordingUrlOpener opener;
+        Seam<UrlOpener>::Override useOpener(opener);
+        openWindow();
+        const QLabel *link = mail ? window_->StaticText4 : window_->StaticText5;
+        const QPoint where = link->mapTo(window_, link->rect().center());
+
+        QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, where);
+        QTest::qWait(0);
+        QVERIFY(!window_.isNull());
+        QVERIFY(window_->isVisible());
+        QCOMPARE(opener.opened, QList<QUrl>({mail ? WinAbout::MailUrl() : WinAbout::WebUrl(),
+                                             mail ? WinAbout::MailUrl() : WinAbout::WebUrl()}));
+    }
+
     void clickOnTheBackgroundClosesTheWindow_data()
     {
         QTest::addColumn<QPoint>("where");
