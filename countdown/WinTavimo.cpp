@@ -230,5 +230,8 @@ void WinTavimo::closeEvent(QCloseEvent *event)
 
 void WinTavimo::Event_Close()
 {
+    // The event loop ends only after the pass it is in, and the window goes
+    // later still: a step that comes due meanwhile must not run.
+    MinuteThread->kill();
     QCoreApplication::exit(0);
 }

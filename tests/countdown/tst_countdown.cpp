@@ -4,6 +4,7 @@
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
 #include "FixtureSounds.h"
+#include "MainLoop.h"
 #include "SoundCatalogue.h"
 #include "WinTavimo.h"
 
@@ -368,6 +369,24 @@ private slots:
         QCOMPARE(rig_->clock.pendingCount(), 0);
         rig_->clock.advance(5000);
         QCOMPARE(rig_->loader.events, QStringList{"+Clock Tick"});
+    }
+
+    // Closing quits, but the event loop finishes the pass it is in and the
+    // window goes only afterwards: steps that come due meanwhile must not run.
+    void closingTheWindowMidCountQuitsWithoutTheBuzzer()
+    {
+        rig_->app.CurrentMinutes = 0;
+        rig_->app.CurrentSeconds = 1;
+        rig_->start();
+        rig_->runTo(30);
+        QCOMPARE(runMainLoop([this] {
+                     rig_->window->close();
+                     rig_->clock.advance(5000);
+                 }),
+                 0);
+        QVERIFY(rig_->window.isNull());
+        QCOMPARE(rig_->loader.events, QStringList{"+Clock Tick"});
+        QCOMPARE(rig_->log, QStringList{"0: [Pause], 1s, +Clock Tick"});
     }
 
     // Which quarters of the wedge's circle the wedge covers at each step.
