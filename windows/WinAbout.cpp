@@ -8,6 +8,7 @@
 #include "Hourglass100x100.h"
 #include "UrlOpener.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -190,6 +191,14 @@ bool WinAbout::Event_MouseDown()
 {
     close();
     return false;
+}
+
+void WinAbout::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Deleted only later: from now on a request builds a new window.
+    if (event->isAccepted() && instance_ == this)
+        instance_ = nullptr;
 }
 
 void WinAbout::showEvent(QShowEvent *event)

@@ -200,10 +200,14 @@ bool WinSettings::Event_CancelClose()
 
 void WinSettings::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose())
+    if (Event_CancelClose()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // Deleted only later: from now on a request builds a new window.
+    if (instance_ == this)
+        instance_ = nullptr;
 }
 
 void WinSettings::showEvent(QShowEvent *event)

@@ -188,6 +188,20 @@ private slots:
         QVERIFY(window_->isVisible());
     }
 
+    // A closed window is deleted only when the event loop comes round again; a
+    // request before that still gets a new window, not the one on its way out.
+    void requestRightAfterClosingBuildsANewWindow()
+    {
+        openWindow();
+        const QPointer<WinAbout> closed = window_;
+        QVERIFY(closed->close());
+        window_ = WinAbout::instance();
+        QVERIFY(window_ != closed);
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(window_);
+        QVERIFY(window_->isVisible());
+    }
+
     void oneSharedInstance()
     {
         openWindow();

@@ -292,6 +292,22 @@ private slots:
         QCOMPARE(app_->CurrentMinutes, 5);
     }
 
+    // A closed window is deleted only when the event loop comes round again; a
+    // request before that still gets a new window, not the one on its way out.
+    void requestRightAfterClosingBuildsANewWindow()
+    {
+        openWindow();
+        retype(window_->MinutesField, QStringLiteral("5"));
+        const QPointer<WinSettings> closed = window_;
+        QVERIFY(closed->close());
+        window_ = WinSettings::instance();
+        QVERIFY(window_ != closed);
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(window_);
+        QVERIFY(window_->isVisible());
+        QCOMPARE(window_->MinutesField->text(), QStringLiteral("1"));
+    }
+
     void oneSharedInstance()
     {
         openWindow();
