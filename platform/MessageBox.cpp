@@ -5,7 +5,9 @@
 
 void MessageBox::show(const QString &text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // No parent window: one that closes while the box is up (the splash at the
+    // end of its time) would take the box with it, under its own feet.
+    QMessageBox box;
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);

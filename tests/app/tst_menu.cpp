@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -298,6 +299,35 @@ private slots:
         QVERIFY(!MenuBar1::runEditCommand(QStringLiteral("EditPaste")));
         choose(QStringLiteral("EditSelectAll"));
         QVERIFY(main_->isVisible());
+    }
+
+    // A message box stays up, with its text, when the window that was in front
+    // as it opened goes away meanwhile: here the splash, ended by its timer.
+    void splashEndingUnderAMessageBoxLeavesTheBox()
+    {
+        FakeTickClock clock;
+        Seam<TickClock>::Override useClock(clock);
+        app_->Event_Open();
+        const QPointer<WinAbout> splash = WinAbout::instance();
+        QVERIFY(activate(splash));
+        UpdaterEngine::Init(QStringLiteral("no-host-here"));
+
+        // Once the box is up the splash's time runs out; then the user reads
+        // the box and presses OK.
+        QTimer::singleShot(0, this, [&clock] { clock.advance(App::kSplashTicks); });
+        QString read;
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || splash)
+                return;
+            read = box->text();
+            box->accept();
+        });
+        dismiss.start(10);
+        choose(QStringLiteral("HelpCheckforUpdates"));
+        QVERIFY(splash.isNull());
+        QCOMPARE(read, QStringLiteral("No Internet connection available."));
     }
 
     void splashLastsAtLeastOneHundredTicksWhileTheUpdaterStarts()
