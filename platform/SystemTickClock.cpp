@@ -8,6 +8,25 @@
 namespace {
 constexpr qint64 kNanosecondsPerSecond = 1'000'000'000;
 constexpr qint64 kTicksPerSecond = 60;
+
+// Split into whole seconds first, so that no uptime overflows 64 bits.
+qint64 tickAt(qint64 nanoseconds)
+{
+    return nanoseconds / kNanosecondsPerSecond * kTicksPerSecond +
+           nanoseconds % kNanosecondsPerSecond * kTicksPerSecond / kNanosecondsPerSecond;
+}
+
+// The first nanosecond of a tick.
+qint64 startOfTick(qint64 tick)
+{
+    return tick / kTicksPerSecond * kNanosecondsPerSecond +
+           (tick % kTicksPerSecond * kNanosecondsPerSecond + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
+qint32 wrapped(qint64 tick)
+{
+    return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(tick)));
+}
 } // namespace
 
 qint64 SystemTickClock::nanoseconds()
@@ -18,23 +37,18 @@ qint64 SystemTickClock::nanoseconds()
 
 qint32 SystemTickClock::ticks() const
 {
-    const qint64 ticks = nanoseconds() * kTicksPerSecond / kNanosecondsPerSecond;
-    return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(ticks)));
+    return wrapped(tickAt(nanoseconds()));
 }
 
 void SystemTickClock::callAt(qint32 tick, QObject *context, std::function<void()> action)
 {
     const qint64 now = nanoseconds();
-    const qint32 ticksLeft = ticksBetween(ticks(), tick);
+    const qint64 currentTick = tickAt(now);
+    const qint32 ticksLeft = ticksBetween(wrapped(currentTick), tick);
     int delayMs = 0;
-    if (ticksLeft > 0) {
-        // The moment the counter reaches `tick`: the start of that sixtieth.
-        const qint64 currentTick = now * kTicksPerSecond / kNanosecondsPerSecond;
-        const qint64 dueNs =
-            ((currentTick + ticksLeft) * kNanosecondsPerSecond + kTicksPerSecond - 1) /
-            kTicksPerSecond;
-        delayMs = static_cast<int>((dueNs - now + 999'999) / 1'000'000);
-    }
+    if (ticksLeft > 0)
+        delayMs =
+            static_cast<int>((startOfTick(currentTick + ticksLeft) - now + 999'999) / 1'000'000);
     QTimer::singleShot(delayMs, Qt::PreciseTimer, context,
                        [this, tick, context, action = std::move(action)]() mutable {
                            // A timer may fire a little early; never run before the tick.
