@@ -6,11 +6,14 @@
 namespace {
 
 // Errors that stand for an answer of the server (a status code and a page)
-// rather than a failed transfer.
+// rather than a failed transfer. Qt reports 400 and 418 as an invalid
+// protocol operation and 407 as a proxy that wants credentials.
 bool isServerAnswer(QNetworkReply::NetworkError code)
 {
     const int value = static_cast<int>(code);
-    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499);
+    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499) ||
+           code == QNetworkReply::ProtocolInvalidOperationError ||
+           code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 constexpr qint64 kReadBufferSize = 64 * 1024;
