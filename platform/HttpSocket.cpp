@@ -80,7 +80,11 @@ void HttpSocket::readAvailable()
     if (!data.isEmpty()) {
         body_.append(data);
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        // Whoever hears the progress may delete this socket.
+        const QPointer<HttpSocket> alive(this);
         emit receiveProgress(body_.size(), length.isValid() ? length.toLongLong() : -1, data);
+        if (!alive)
+            return;
     }
     if (reply_ && body_.size() > maximumBodySize_) {
         // Cut off: never hold more than the limit plus the one byte that shows it was passed.
@@ -97,9 +101,10 @@ void HttpSocket::finish()
 {
     if (!reply_)
         return;
+    const QPointer<HttpSocket> alive(this);
     readAvailable();
-    if (!reply_)
-        return; // cut off while reading the rest
+    if (!alive || !reply_)
+        return; // deleted by a listener, or cut off while reading the rest
     QNetworkReply *reply = reply_;
     reply_.clear();
     reply->deleteLater();
