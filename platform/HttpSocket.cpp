@@ -6,11 +6,14 @@
 namespace {
 
 // Errors that stand for an answer of the server (a status code and a page)
-// rather than a failed transfer.
+// rather than a failed transfer. Qt reports 400 and 418 as an invalid
+// protocol operation and 407 as a proxy that wants credentials.
 bool isServerAnswer(QNetworkReply::NetworkError code)
 {
     const int value = static_cast<int>(code);
-    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499);
+    return (value >= 201 && value <= 299) || (value >= 401 && value <= 499) ||
+           code == QNetworkReply::ProtocolInvalidOperationError ||
+           code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 constexpr qint64 kReadBufferSize = 64 * 1024;
@@ -77,7 +80,11 @@ void HttpSocket::readAvailable()
     if (!data.isEmpty()) {
         body_.append(data);
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        // Whoever hears the progress may delete this socket.
+        const QPointer<HttpSocket> alive(this);
         emit receiveProgress(body_.size(), length.isValid() ? length.toLongLong() : -1, data);
+        if (!alive)
+            return;
     }
     if (reply_ && body_.size() > maximumBodySize_) {
         // Cut off: never hold more than the limit plus the one byte that shows it was passed.
@@ -94,9 +101,10 @@ void HttpSocket::finish()
 {
     if (!reply_)
         return;
+    const QPointer<HttpSocket> alive(this);
     readAvailable();
-    if (!reply_)
-        return; // cut off while reading the rest
+    if (!alive || !reply_)
+        return; // deleted by a listener, or cut off while reading the rest
     QNetworkReply *reply = reply_;
     reply_.clear();
     reply->deleteLater();

@@ -101,6 +101,66 @@ qint32 leadingNumberAsInt32(const QString &text)
     return static_cast<qint32>(value);
 }
 
+// Qt's parser and its DOM spend time that grows with the square of an
+// element's attributes and of the nesting depth, and a document type's
+// entities and attribute defaults multiply what a short body turns into: a
+// hostile feed far below the size bound could hold the program for hours or
+// fill the memory. An appcast needs none of that, so a body with a document
+// type, deeper nesting or more attributes on one element than these bounds is
+// not read. The scan follows the markup as the parser will; where a body is
+// not well-formed the parser stops at the fault before any unchecked markup.
+constexpr int kMaximumDepth = 128;
+constexpr int kMaximumAttributes = 64;
+
+bool withinParserBounds(QByteArrayView body)
+{
+    const qsizetype size = body.size();
+    int depth = 0;
+    qsizetype at = 0;
+    const auto skipPast = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype found = body.indexOf(end, from);
+        return found < 0 ? size : found + end.size();
+    };
+    while ((at = body.indexOf('<', at)) >= 0) {
+        const QByteArrayView rest = body.sliced(at);
+        if (rest.startsWith("<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (rest.startsWith("<!")) {
+            return false; // a document type: entities and attribute defaults
+        } else if (rest.startsWith("<?")) {
+            at = skipPast(at + 2, "?>");
+        } else if (rest.startsWith("</")) {
+            --depth;
+            at = skipPast(at + 2, ">");
+        } else {
+            // A start tag: its attribute values are quoted and hold no '<'.
+            int attributes = 0;
+            char quote = 0;
+            qsizetype i = at + 1;
+            for (; i < size; ++i) {
+                const char c = body.at(i);
+                if (quote != 0) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > kMaximumAttributes)
+                        return false;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (i < size && body.at(i - 1) != '/' && ++depth > kMaximumDepth)
+                return false;
+            at = i;
+        }
+    }
+    return true;
+}
+
 // Walks one level: the children with the wanted local name, in document order,
 // until one of them offered an update.
 template <typename Walk>
@@ -123,9 +183,8 @@ void GotXML(const QByteArray &body)
     // parse from answering at all.
     values.FoundUpdate = false;
     QDomDocument document;
-    // Qt's parser caps entity expansion (a document that passes the cap is not
-    // well-formed) and never fetches an external entity or DTD.
-    if (document.setContent(body, true /* namespace processing */)) {
+    // Qt's parser never fetches an external entity or DTD.
+    if (withinParserBounds(body) && document.setContent(body, true /* namespace processing */)) {
         values.FoundCurrentVersion = false;
         if (WalkXML(document))
             return;

@@ -1,5 +1,6 @@
 // The feed fetch against real servers on loopback: a small HTTP server in the
 // test, and tinyproxy in front of it.
+#include "LocalHttpServer.h"
 #include "RecordingMessageBox.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
@@ -226,6 +227,43 @@ private slots:
         QCOMPARE(pageSize, socket.maximumBodySize() + 1);
         QTRY_COMPARE(server.closedByClient, 1);
         QVERIFY(server.bodyBytesSent < FeedServer::kEndlessBound);
+    }
+
+    // Whoever hears a socket's signal may delete the socket there and then.
+    void socketDeletedFromItsOwnSignal_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("progress") << "progress";
+        QTest::newRow("page") << "page";
+        QTest::newRow("error") << "error";
+    }
+    void socketDeletedFromItsOwnSignal()
+    {
+        QFETCH(QString, signal);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response response;
+        response.body = QByteArray(100000, 'x');
+        if (signal == QLatin1String("error"))
+            response.ending = LocalHttpServer::Ending::DropMidBody;
+        server.serve(QStringLiteral("/file"), response);
+
+        QPointer<HttpSocket> socket = new HttpSocket;
+        QString heard;
+        const auto hear = [&](const QString &what) {
+            if (heard.isEmpty())
+                heard = what;
+            delete socket;
+        };
+        if (signal == QLatin1String("progress"))
+            connect(socket, &HttpSocket::receiveProgress, this, [&] { hear(signal); });
+        connect(socket, &HttpSocket::pageReceived, this, [&] { hear(QStringLiteral("page")); });
+        connect(socket, &HttpSocket::error, this, [&] { hear(QStringLiteral("error")); });
+        socket->get(server.url(QStringLiteral("/file")));
+
+        QTRY_VERIFY(socket.isNull());
+        QCOMPARE(heard, signal);
+        QTest::qWait(100); // whatever Qt still delivers meets no socket
     }
 
 private:

@@ -387,15 +387,49 @@ private slots:
         QCOMPARE(messages_.messages, QStringList{kNotFound});
     }
 
-    void smallEntitiesExpand()
+    // Qt's parser and DOM take time that grows with the square of the nesting
+    // and of one element's attributes, and a document type's entities multiply
+    // a short body: what an appcast never needs is not read at all.
+    void boundsOfWhatIsRead_data()
     {
-        check(QStringLiteral("1.0"), false,
-              "<!DOCTYPE rss [<!ENTITY v \"1.7\">]>"
-              "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-              "<channel><item><title>t</title><pubDate>d</pubDate>"
-              "<enclosure sparkle:version=\"&v;\"/></item></channel></rss>");
-        QVERIFY(shownUpdateWindow());
-        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.7"));
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("read");
+
+        const auto nested = [](int levels) {
+            return QByteArray("<x>").repeated(levels) + QByteArray("</x>").repeated(levels);
+        };
+        const auto attributes = [](int count) {
+            QByteArray element = "<x";
+            for (int i = 0; i < count; ++i)
+                element += " a" + QByteArray::number(i) + "=\"\"";
+            return element + "/>";
+        };
+        // rss, channel and item hold the extra elements at depth 4.
+        QTest::newRow("nesting at the bound") << feed(item("1.1", nested(125))) << true;
+        QTest::newRow("nesting beyond it") << feed(item("1.1", nested(126))) << false;
+        QTest::newRow("attributes at the bound") << feed(item("1.1", attributes(64))) << true;
+        QTest::newRow("one attribute more") << feed(item("1.1", attributes(65))) << false;
+        QTest::newRow("markup in comments, CDATA and values does not count")
+            << feed(item("1.1", "<!-- " + nested(200) + " -->") + "<![CDATA[" + nested(200) +
+                    attributes(100) + "]]>" +
+                    item("1.2", "<x v=\"" + QByteArray("a=b>").repeated(100) + "\"/>"))
+            << true;
+        const auto withDocumentType = [](const QByteArray &declarations) {
+            QByteArray body = feed(item("1.1"));
+            return body.insert(body.indexOf("?>") + 2, "<!DOCTYPE rss [" + declarations + "]>");
+        };
+        QTest::newRow("document type with an entity")
+            << withDocumentType("<!ENTITY v \"1.7\">") << false;
+        QTest::newRow("document type with attribute defaults")
+            << withDocumentType("<!ATTLIST x a CDATA \"\">") << false;
+    }
+    void boundsOfWhatIsRead()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, read);
+        check(QStringLiteral("1.0"), true, body);
+        QCOMPARE(shownUpdateWindow() != nullptr, read);
+        QCOMPARE(messages_.messages, read ? QStringList() : QStringList{kNotFound});
     }
 };
 

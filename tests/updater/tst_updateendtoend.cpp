@@ -310,7 +310,11 @@ private slots:
                   "<enclosure sparkle:version=\"1.1\"/></item><item>&v;</item>"
                   "</channel></rss>\n");
         check();
-        QVERIFY(QTest::qWaitFor([] { return shownUpdateWindow() != nullptr; }, 30000));
+        // A feed with a document type is not read at all, and nothing it names is fetched.
+        QVERIFY(waitForOutcome());
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+        QVERIFY(!shownUpdateWindow());
+        QTest::qWait(200);
         QCOMPARE(server_->requestedPaths, QStringList{kFeedPath});
     }
 

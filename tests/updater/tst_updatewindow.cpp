@@ -335,6 +335,28 @@ private slots:
         QVERIFY(window_->bar->isVisible());
     }
 
+    // An error page is an answer like any other: it fails the length test and
+    // leaves the version recorded, whatever status it comes with.
+    void errorPageFailsTheLengthTest_data()
+    {
+        QTest::addColumn<int>("status");
+        for (const int status : {400, 404, 407, 418, 500})
+            QTest::addRow("%d", status) << status;
+    }
+    void errorPageFailsTheLengthTest()
+    {
+        QFETCH(int, status);
+        LocalHttpServer::Response page;
+        page.status = status;
+        offer("<html>error</html>", 1000, md5Of(installerBytes(1000)), page);
+        window_->InstallButton->click();
+        QVERIFY(waitForOutcome());
+        QCOMPARE(messages_.messages,
+                 QStringList{"Failed to download file. We got less bytes than we should."});
+        QCOMPARE(UpdaterEngine::LastUpdateVersion(), kVersion);
+        QVERIFY(launcher_.opened.isEmpty());
+    }
+
     void busyBarWhenTheSizeIsUnknown()
     {
         LocalHttpServer::Response unsized;
