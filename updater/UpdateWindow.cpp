@@ -197,6 +197,9 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
     closed_ = true;
     sock->close();
     web->stop();
+    // Deleted only later: from now on an offer builds a new window.
+    if (instance_ == this)
+        instance_ = nullptr;
 }
 
 QString UpdateWindow::FindTempFile() const

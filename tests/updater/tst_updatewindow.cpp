@@ -473,6 +473,10 @@ private slots:
             QVERIFY(closing->close());
         QVERIFY(closing->isHidden());
         QVERIFY(!closing->sock->isActive());
+        // Not yet deleted, but no longer the shared window: an offer now builds a new one.
+        UpdateWindow *next = UpdateWindow::instance();
+        QVERIFY(next != closing);
+        delete next;
         // Whatever the socket might still report is ignored by a closed window.
         closing->sock_ReceiveProgress(100000, 100000, QByteArray());
         closing->sock_Error(2);
