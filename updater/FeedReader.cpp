@@ -107,13 +107,18 @@ qint32 leadingNumberAsInt32(const QString &text)
 // hostile feed far below the size bound could hold the program for hours or
 // fill the memory. An appcast needs none of that, so a body with a document
 // type, deeper nesting or more attributes on one element than these bounds is
-// not read. The scan follows the markup as the parser will; where a body is
+// not read, nor one in an encoding other than an ASCII-compatible one. The
+// scan follows the markup as the parser will; where a body is
 // not well-formed the parser stops at the fault before any unchecked markup.
 constexpr int kMaximumDepth = 128;
 constexpr int kMaximumAttributes = 64;
 
 bool withinParserBounds(QByteArrayView body)
 {
+    // The scan reads markup as ASCII bytes. A body in UTF-16 or UTF-32 (the
+    // only ones with NUL bytes: XML has no NUL character) would slip past it.
+    if (body.contains('\0'))
+        return false;
     const qsizetype size = body.size();
     int depth = 0;
     qsizetype at = 0;

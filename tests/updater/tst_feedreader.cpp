@@ -422,6 +422,14 @@ private slots:
             << withDocumentType("<!ENTITY v \"1.7\">") << false;
         QTest::newRow("document type with attribute defaults")
             << withDocumentType("<!ATTLIST x a CDATA \"\">") << false;
+        const auto utf16 = [](const QByteArray &utf8) {
+            const QString text = QString::fromUtf8(utf8).replace(
+                QLatin1String("utf-8"), QLatin1String("UTF-16"), Qt::CaseInsensitive);
+            return QByteArray("\xff\xfe") +
+                   QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        };
+        QTest::newRow("document type hidden in UTF-16")
+            << utf16(withDocumentType("<!ENTITY v \"1.7\">")) << false;
     }
     void boundsOfWhatIsRead()
     {
