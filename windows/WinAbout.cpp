@@ -3,6 +3,7 @@
 #include "AnchorLayout.h"
 #include "App.h"
 #include "AppInfo.h"
+#include "BringToFront.h"
 #include "BuildConfig.h"
 #include "CentreOnScreen.h"
 #include "Hourglass100x100.h"
@@ -130,10 +131,7 @@ void WinAbout::DateModified_Open()
 
 void WinAbout::Show()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 bool WinAbout::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "AnchorLayout.h"
 #include "App.h"
+#include "BringToFront.h"
 #include "CentreOnScreen.h"
 #include "SoundCatalogue.h"
 #include "Val.h"
@@ -148,10 +149,7 @@ void WinSettings::Event_Open()
 
 void WinSettings::Show()
 {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 void WinSettings::Ticker_Change()

@@ -6,6 +6,7 @@
 #include "MenuBar1.h"
 #include "RecordingMessageBox.h"
 #include "RecordingUrlOpener.h"
+#include "TemporaryConfigHome.h"
 #include "UpdaterEngine.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
@@ -37,7 +38,7 @@ class TestMenu : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
+    TemporaryConfigHome config_;
     // No test here may ask the system's resolver: nothing leaves the machine.
     FakeNameResolver resolver_;
     Seam<NameResolver>::Override useResolver_{resolver_};
@@ -64,7 +65,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
 
     void init()
     {

@@ -2,6 +2,7 @@
 // test, and tinyproxy in front of it.
 #include "LocalHttpServer.h"
 #include "RecordingMessageBox.h"
+#include "TemporaryConfigHome.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -115,9 +116,8 @@ class TestFeedFetch : public QObject
 private slots:
     void init()
     {
-        configHome_ = std::make_unique<QTemporaryDir>();
+        configHome_ = std::make_unique<TemporaryConfigHome>();
         QVERIFY(configHome_->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
         UpdaterEngine::module() = {};
@@ -320,7 +320,7 @@ private:
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
 
-    std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<TemporaryConfigHome> configHome_;
     std::unique_ptr<QProcess> proxy_;
     RecordingMessageBox box_;
     Seam<MessageBox>::Override boxOverride_{box_};

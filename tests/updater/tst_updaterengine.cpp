@@ -4,6 +4,7 @@
 #include "NameResolver.h"
 #include "PreferencesStore.h"
 #include "SparkleLoader.h"
+#include "TemporaryConfigHome.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -46,9 +47,8 @@ private slots:
     void init()
     {
         // Every test starts from an empty store of its own.
-        configHome_ = std::make_unique<QTemporaryDir>();
+        configHome_ = std::make_unique<TemporaryConfigHome>();
         QVERIFY(configHome_->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_->path()));
         UpdaterEngine::module() = {};
         resolver_ = FakeNameResolver();
         loader_ = FakeSparkleLoader();
@@ -336,7 +336,7 @@ private:
         file.write(text.toUtf8());
     }
 
-    std::unique_ptr<QTemporaryDir> configHome_;
+    std::unique_ptr<TemporaryConfigHome> configHome_;
     FakeNameResolver resolver_;
     FakeSparkleLoader loader_;
     StateRecordingMessageBox box_;
