@@ -35,6 +35,7 @@ void HttpSocket::get(const QUrl &url)
 {
     abandon();
     body_.clear();
+    received_ = 0;
     truncated_ = false;
 
     if (HTTPProxyAddress.isEmpty())
@@ -75,18 +76,21 @@ void HttpSocket::readAvailable()
 {
     if (!reply_)
         return;
-    const qint64 room = maximumBodySize_ + 1 - body_.size();
-    QByteArray data = reply_->read(qMax<qint64>(0, room));
+    const qint64 room = maximumBodySize_ + 1 - received_;
+    // No more than is there: read() sets aside room for as much as it is asked for.
+    QByteArray data = reply_->read(qBound<qint64>(0, room, reply_->bytesAvailable()));
     if (!data.isEmpty()) {
-        body_.append(data);
+        received_ += data.size();
+        if (bodyKept_)
+            body_.append(data);
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         // Whoever hears the progress may delete this socket.
         const QPointer<HttpSocket> alive(this);
-        emit receiveProgress(body_.size(), length.isValid() ? length.toLongLong() : -1, data);
+        emit receiveProgress(received_, length.isValid() ? length.toLongLong() : -1, data);
         if (!alive)
             return;
     }
-    if (reply_ && body_.size() > maximumBodySize_) {
+    if (reply_ && received_ > maximumBodySize_) {
         // Cut off: never hold more than the limit plus the one byte that shows it was passed.
         truncated_ = true;
         const QUrl url = reply_->url();

@@ -36,6 +36,12 @@ public:
     // as a page with bodyTruncated() true.
     void setMaximumBodySize(qint64 bytes) { maximumBodySize_ = bytes; }
     qint64 maximumBodySize() const { return maximumBodySize_; }
+    // Whether the socket keeps the body to hand it over with the page. When it
+    // does not, each piece is handed over only in receiveProgress and the page
+    // comes with an empty body: for downloads too large to hold in memory.
+    void setBodyKept(bool kept) { bodyKept_ = kept; }
+    // The bytes of the body received so far, kept or not.
+    qint64 bodySize() const { return received_; }
     // A transfer with no data for this long fails with a time-out error.
     void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
 
@@ -62,7 +68,9 @@ private:
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
+    qint64 received_ = 0;
     qint64 maximumBodySize_ = kDefaultMaximumBodySize;
     int transferTimeoutMs_ = kDefaultTransferTimeoutMs;
     bool truncated_ = false;
+    bool bodyKept_ = true;
 };

@@ -9,7 +9,6 @@
 #include "UpdaterEngine.h"
 
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,10 +19,15 @@
 
 namespace {
 
-// RFC 1321 digest as 32 hexadecimal digits.
-QString md5Hex(const QByteArray &content)
+// The system's temporary folder; empty text when there is none. Qt answers an
+// empty path when TMPDIR names no folder, which would mean the current folder.
+QString temporaryFolder()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+    const QString temporary = QDir::tempPath();
+    const QFileInfo info(temporary);
+    if (temporary.isEmpty() || !info.isAbsolute() || !info.isDir())
+        return {};
+    return temporary;
 }
 
 bool isWebAddress(const QUrl &url)
@@ -98,6 +102,8 @@ void UpdateWindow::CreateControls()
 
     sock = new HttpSocket(this);
     sock->setObjectName(QStringLiteral("sock"));
+    // The installer goes to its file piece by piece, never whole into memory.
+    sock->setBodyKept(false);
 
     bar = new QProgressBar(content);
     bar->setObjectName(QStringLiteral("bar"));
@@ -154,6 +160,7 @@ void UpdateWindow::InstallButton_Action()
         return;
     }
     UpdaterEngine::SetSocketProxy(*sock);
+    installer_ = std::make_unique<InstallerFile>(temporaryFolder());
     sock->get(url);
 }
 
@@ -169,15 +176,18 @@ void UpdateWindow::sock_Error(int code)
 }
 
 void UpdateWindow::sock_PageReceived(const QUrl &, int, const HttpSocket::Headers &,
-                                     const QByteArray &content)
+                                     const QByteArray &)
 {
-    SockPageReceived(content);
+    // The body went to the installer file as it arrived.
+    SockPageReceived();
 }
 
-void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &)
+void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData)
 {
     if (closed_)
         return;
+    if (installer_)
+        installer_->append(newData);
     if (total <= 0) {
         bar->setRange(0, 0); // size unknown: a busy bar
         return;
@@ -196,6 +206,7 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
     // started after it was closed.
     closed_ = true;
     sock->close();
+    installer_.reset();
     web->stop();
     // Deleted only later: from now on an offer builds a new window.
     if (instance_ == this)
@@ -204,11 +215,8 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
 
 QString UpdateWindow::FindTempFile() const
 {
-    // Qt answers an empty path when TMPDIR names no folder, which would mean the
-    // current folder: then there is no temporary folder and no candidate.
-    const QString temporary = QDir::tempPath();
-    const QFileInfo temporaryInfo(temporary);
-    if (temporary.isEmpty() || !temporaryInfo.isAbsolute() || !temporaryInfo.isDir())
+    const QString temporary = temporaryFolder();
+    if (temporary.isEmpty())
         return {};
     const QDir folder(temporary);
     QString candidate = folder.filePath(QStringLiteral("install.exe"));
@@ -223,26 +231,30 @@ QString UpdateWindow::FindTempFile() const
 
 void UpdateWindow::SockError(int code)
 {
+    installer_.reset(); // nothing of a failed transfer stays on disc
     if (closed_)
         return;
     UpdaterEngine::setLastUpdateVersion(QString());
     MessageBox::current().show(kNetworkError.text(QString::number(code)));
 }
 
-void UpdateWindow::SockPageReceived(const QByteArray &content)
+void UpdateWindow::SockPageReceived()
 {
-    if (closed_)
+    // Whatever happens next, the working file is placed or removed here.
+    const std::unique_ptr<InstallerFile> installer = std::move(installer_);
+    if (closed_ || !installer)
         return;
-    if (content.size() != DownloadLength) {
+    if (installer->size() != DownloadLength) {
         MessageBox::current().show(kFailedToDownloadFile.text());
         return;
     }
     if (DownloadCheckSum.isEmpty() ||
-        md5Hex(content).compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
+        installer->md5Hex().compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
         MessageBox::current().show(kFailedToDownloadFile2.text());
         return;
     }
-    const QString path = InstallerFile::write(content, [this] { return FindTempFile(); });
+    // Only now, checked, does the file get a name that an installer has.
+    const QString path = installer->place([this] { return FindTempFile(); });
     if (path.isEmpty()) {
         UpdaterEngine::setLastUpdateVersion(QString());
         MessageBox::current().show(kFailedToWriteUpdater.text());

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
+class InstallerFile;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -80,12 +83,14 @@ private:
     // A free name in the temporary folder; empty text when there is no such folder.
     QString FindTempFile() const;
     void SockError(int code);
-    void SockPageReceived(const QByteArray &content);
+    void SockPageReceived();
 
     QString DownloadURL;
     qint32 DownloadLength = 0;
     QString DownloadCheckSum;
     bool closed_ = false;
+    // The installer as it arrives; none before Install and after the end.
+    std::unique_ptr<InstallerFile> installer_;
 
     static inline QPointer<UpdateWindow> instance_;
 };

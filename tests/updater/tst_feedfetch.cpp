@@ -229,6 +229,57 @@ private slots:
         QVERIFY(server.bodyBytesSent < FeedServer::kEndlessBound);
     }
 
+    // A body the socket does not keep arrives only in pieces, through the
+    // progress signal, and the page comes empty; the length bound still holds.
+    void unkeptBodyArrivesInPieces_data()
+    {
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("whole") << qint64(300000) << qint64(300000) << false;
+        QTest::newRow("cut off after the bound") << qint64(120000) << qint64(120001) << true;
+    }
+    void unkeptBodyArrivesInPieces()
+    {
+        QFETCH(qint64, bound);
+        QFETCH(qint64, expected);
+        QFETCH(bool, truncated);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        QByteArray body;
+        for (int i = 0; body.size() < 300000; ++i)
+            body += "piece " + QByteArray::number(i) + '\n';
+        body.truncate(300000);
+        LocalHttpServer::Response response;
+        response.body = body;
+        server.serve(QStringLiteral("/file"), response);
+
+        HttpSocket socket;
+        socket.setBodyKept(false);
+        socket.setMaximumBodySize(bound);
+        QByteArray pieces;
+        bool countsAgree = true;
+        connect(&socket, &HttpSocket::receiveProgress, this,
+                [&](qint64 received, qint64, const QByteArray &piece) {
+                    pieces += piece;
+                    countsAgree = countsAgree && received == pieces.size();
+                });
+        qint64 pageBody = -1;
+        connect(&socket, &HttpSocket::pageReceived, this,
+                [&](const QUrl &, int, const HttpSocket::Headers &, const QByteArray &content) {
+                    pageBody = content.size();
+                });
+        socket.get(server.url(QStringLiteral("/file")));
+
+        QTRY_VERIFY(pageBody >= 0);
+        QCOMPARE(pageBody, 0);
+        QVERIFY(countsAgree);
+        QCOMPARE(pieces.size(), expected);
+        QVERIFY(pieces == body.left(expected));
+        QCOMPARE(socket.bodySize(), expected);
+        QCOMPARE(socket.bodyTruncated(), truncated);
+    }
+
     // Whoever hears a socket's signal may delete the socket there and then.
     void socketDeletedFromItsOwnSignal_data()
     {
