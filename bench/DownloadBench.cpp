@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +118,24 @@ qint64 statusKiB(const char *field)
     return -1;
 }
 
+// Processor seconds of each thread of this process, by thread id.
+QHash<QString, double> threadSeconds()
+{
+    QHash<QString, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString &task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        // utime and stime are the 14th and 15th fields, the 12th and 13th after the name.
+        seconds[task] = (fields.value(11).toDouble() + fields.value(12).toDouble()) / tick;
+    }
+    return seconds;
+}
+
 // Starts the peak resident memory (VmHWM) afresh from the current resident size.
 void resetPeakResident()
 {
@@ -147,9 +166,12 @@ QString makeInstaller(const QString &path, int mib)
 struct Run
 {
     double seconds = 0;
+    double lastByteSeconds = 0;
     double processor = 0;
+    double mainThread = 0;
     double peakAboveIdleMiB = 0;
     int barValues = 0;
+    int pieces = 0;
     double longestStallMs = 0;
     bool ok = false;
 };
@@ -171,12 +193,18 @@ Run downloadWithTavimo(const QUrl &url, qint32 length, const QString &md5, const
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
     Run run;
+    QElapsedTimer clock;
+    QObject::connect(window->sock, &HttpSocket::receiveProgress, window,
+                     [&](qint64 received, qint64 total) {
+                         ++run.pieces;
+                         if (received == total)
+                             run.lastByteSeconds = clock.nsecsElapsed() / 1e9;
+                     });
     QObject::connect(window->bar, &QProgressBar::valueChanged, window, [&run] { ++run.barValues; });
     // The event loop's longest pause: how late a 10 ms timer comes at worst.
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     qint64 lastBeat = 0;
-    QElapsedTimer clock;
     QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
         const qint64 now = clock.nsecsElapsed();
         run.longestStallMs = std::max(run.longestStallMs, (now - lastBeat) / 1e6);
@@ -186,14 +214,17 @@ Run downloadWithTavimo(const QUrl &url, qint32 length, const QString &md5, const
     const qint64 idleKiB = statusKiB("VmRSS:");
     resetPeakResident();
     const double processorBefore = processorSeconds();
+    const QHash<QString, double> threadsBefore = threadSeconds();
     clock.start();
     heartbeat.start(10);
     window->InstallButton->click();
     const QDeadlineTimer limit(10 * 60 * 1000);
     while (messages.messages.isEmpty() && quit.statuses.isEmpty() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // the heartbeat wakes it
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.processor = processorSeconds() - processorBefore;
+    const QString mainId = QString::number(getpid());
+    run.mainThread = threadSeconds().value(mainId) - threadsBefore.value(mainId);
     heartbeat.stop();
     run.peakAboveIdleMiB = (statusKiB("VmHWM:") - idleKiB) / 1024.0;
     run.ok = messages.messages.isEmpty() && launcher.opened == QStringList{out};
@@ -275,10 +306,11 @@ int main(int argc, char *argv[])
         peak.append(run.peakAboveIdleMiB);
         stall.append(run.longestStallMs);
         values.append(run.barValues);
-        std::printf("run %d: curl %.3f s, tavimo %.3f s, processor %.3f s, peak +%.1f MiB, "
-                    "%d bar values, longest stall %.1f ms\n",
-                    i + 1, curl, run.seconds, run.processor, run.peakAboveIdleMiB, run.barValues,
-                    run.longestStallMs);
+        std::printf("run %d: curl %.3f s, tavimo %.3f s (last byte at %.3f s), processor %.3f s "
+                    "(main thread %.2f s), peak +%.1f MiB, "
+                    "%d pieces, %d bar values, longest stall %.1f ms\n",
+                    i + 1, curl, run.seconds, run.lastByteSeconds, run.processor, run.mainThread,
+                    run.peakAboveIdleMiB, run.pieces, run.barValues, run.longestStallMs);
     }
     server.kill();
     server.waitForFinished();

@@ -16,7 +16,10 @@ bool isServerAnswer(QNetworkReply::NetworkError code)
            code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
-constexpr qint64 kReadBufferSize = 64 * 1024;
+// What the reply may hold before Qt stops reading from the connection. Large
+// enough that a fast download arrives in few pieces, each one hand-over
+// between Qt's network thread and ours; small enough to be no burden.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
 
 } // namespace
 

@@ -58,6 +58,8 @@ Move moveWithoutReplacing(const QString &from, const QString &to)
 
 InstallerFile::InstallerFile(const QString &folder)
 {
+    digester_.setMaxThreadCount(1);
+    digester_.setExpiryTimeout(-1); // one thread for the whole download
 #ifdef SIGXFSZ
     // Past a file-size limit a write then fails with EFBIG, like on a full
     // disc, instead of the signal ending the program with half a file written.
@@ -82,24 +84,40 @@ InstallerFile::InstallerFile(const QString &folder)
 
 InstallerFile::~InstallerFile()
 {
+    waitForDigest();
     discard();
 }
 
-void InstallerFile::append(QByteArrayView data)
+void InstallerFile::append(const QByteArray &piece)
 {
-    size_ += data.size();
-    md5_.addData(data);
+    if (piece.isEmpty())
+        return;
+    size_ += piece.size();
+    // The helper's one thread digests the pieces one after the other, in the
+    // order they came; each task holds its own reference to its piece.
+    room_.acquire();
+    digester_.start([this, piece] {
+        md5_.addData(piece);
+        room_.release();
+    });
     if (failed_)
         return;
-    if (file_.write(data.data(), data.size()) != data.size()) {
+    if (file_.write(piece.constData(), piece.size()) != piece.size()) {
         failed_ = true;
         discard();
     }
 }
 
-QString InstallerFile::md5Hex() const
+QString InstallerFile::md5Hex()
 {
+    waitForDigest();
     return QString::fromLatin1(md5_.result().toHex());
+}
+
+void InstallerFile::waitForDigest()
+{
+    room_.acquire(kPiecesInDigest);
+    room_.release(kPiecesInDigest);
 }
 
 QString InstallerFile::place(const std::function<QString()> &freeName)
