@@ -18,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -187,10 +188,9 @@ Run downloadWithTavimo(const QUrl &url, qint32 length, const QString &md5, const
 
     QPointer<UpdateWindow> window = UpdateWindow::instance();
     window->Init(QStringLiteral("9.9"), QString(), url.toString(), length, md5);
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QEventLoop settle; // the window shown and idle
+    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+    settle.exec();
 
     Run run;
     QElapsedTimer clock;
@@ -289,7 +289,7 @@ int main(int argc, char *argv[])
 
     const qint32 length = mib * 1024 * 1024;
     const QString installed = QDir(temporary).filePath(QStringLiteral("install.exe"));
-    QList<double> curlSeconds, tavimoSeconds, processor, peak, stall, values;
+    QList<double> curlSeconds, tavimoSeconds, processor, mainThread, peak, stall, values;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, so that both see the same machine.
         const double curl = downloadWithCurl(url, scratch.filePath(QStringLiteral("curl.out")));
@@ -303,6 +303,7 @@ int main(int argc, char *argv[])
         curlSeconds.append(curl);
         tavimoSeconds.append(run.seconds);
         processor.append(run.processor);
+        mainThread.append(run.mainThread);
         peak.append(run.peakAboveIdleMiB);
         stall.append(run.longestStallMs);
         values.append(run.barValues);
@@ -322,7 +323,8 @@ int main(int argc, char *argv[])
     std::printf("curl -o:            %.3f s  (%.0f MB/s)\n", curl, mb / curl);
     std::printf("Install to checked: %.3f s  (%.0f MB/s), %.2fx curl's throughput\n", tavimo,
                 mb / tavimo, curl / tavimo);
-    std::printf("processor time:     %.3f s\n", median(processor));
+    std::printf("processor time:     %.3f s, of which the main thread %.3f s\n", median(processor),
+                median(mainThread));
     std::printf("peak resident above idle: %.1f MiB\n", median(peak));
     std::printf("progress bar: %.0f values, event loop's longest pause %.1f ms\n", median(values),
                 median(stall));

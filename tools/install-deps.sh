@@ -9,6 +9,8 @@ packages=(
     # tests and tools
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     clang-14 libclang-rt-14-dev
+    # benchmarks (bench_download compares with curl)
+    curl
 )
 
 missing=()

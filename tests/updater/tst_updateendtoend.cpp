@@ -281,7 +281,8 @@ private slots:
         QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
         QVERIFY(launcher_.opened.isEmpty());
         QVERIFY(quit_.statuses.isEmpty());
-        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files | QDir::System), QStringList());
+        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
     }
 
     void refusesAnUnreadableFeed_data()

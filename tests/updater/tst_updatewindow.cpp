@@ -404,18 +404,38 @@ private slots:
         QVERIFY(quit_.statuses.isEmpty());
     }
 
+    // A write that fails halfway leaves nothing behind; the length and the
+    // checksum are still checked first, as when the writing comes last.
+    void failedWriteLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("lengthChange");
+        QTest::addColumn<bool>("rightChecksum");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("checks passed")
+            << 0 << true << "Failed to write the updater to disc. No update was installed. "
+            << "";
+        QTest::newRow("shorter than promised")
+            << 1 << true << "Failed to download file. We got less bytes than we should."
+            << "1.1";
+        QTest::newRow("checksum differs")
+            << 0 << false << "Failed to download file. The file does not match the checksum."
+            << "1.1";
+    }
     void failedWriteLeavesNothingBehind()
     {
+        QFETCH(int, lengthChange);
+        QFETCH(bool, rightChecksum);
+        QFETCH(QString, message);
         const QByteArray body = installerBytes(200000);
-        offer(body, 200000, md5Of(body));
+        offer(body, 200000 + lengthChange, rightChecksum ? md5Of(body) : md5Of("other"));
         {
             FileSizeLimit limit(50000);
             window_->InstallButton->click();
             QVERIFY(waitForOutcome());
         }
-        QCOMPARE(messages_.messages,
-                 QStringList{"Failed to write the updater to disc. No update was installed. "});
-        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QString());
+        QCOMPARE(messages_.messages, QStringList{message});
+        QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
         QVERIFY(launcher_.opened.isEmpty());
         QCOMPARE(filesInTempFolder(), QStringList());
     }
