@@ -1,15 +1,21 @@
 #include "NameResolver.h"
 
 #include <QHostInfo>
+#include <QTimer>
 
-QString NameResolver::resolve(const QString &host)
+void NameResolver::lookup(const QString &host, QObject *context, Answer answer)
 {
-    if (host.isEmpty())
-        return {};
-    const QHostInfo info = QHostInfo::fromName(host);
-    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
-        return {};
-    return info.addresses().constFirst().toString();
+    if (host.isEmpty()) {
+        QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(QString()); });
+        return;
+    }
+    // Qt resolves in a thread of its own and delivers the result to `context`.
+    QHostInfo::lookupHost(host, context, [answer = std::move(answer)](const QHostInfo &info) {
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+            answer(QString());
+        else
+            answer(info.addresses().constFirst().toString());
+    });
 }
 
 NameResolver &NameResolver::system()

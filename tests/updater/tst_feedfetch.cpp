@@ -127,6 +127,7 @@ private slots:
     void cleanup()
     {
         delete UpdaterEngine::module().updatesocket;
+        delete UpdaterEngine::module().pendingLookup;
         UpdaterEngine::module() = {};
         qunsetenv("http_proxy");
         stopProxy();
@@ -157,7 +158,8 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
 
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        // The request follows the resolver's answer.
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QTRY_COMPARE(server.requests.size(), 1);
         QVERIFY(server.requests.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
         QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
@@ -175,7 +177,7 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyAddress,
                  QStringLiteral("127.0.0.1"));
         QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
@@ -194,10 +196,14 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         const QPointer<UpdateHTTPSocket> first = UpdaterEngine::module().updatesocket;
         QTRY_COMPARE(server.requests.size(), 1);
         UpdaterEngine::CheckForUpdates();
 
+        // The first check ends at once, before the second one's name is resolved.
+        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QVERIFY(UpdaterEngine::module().updatesocket != first);
         QTRY_COMPARE(server.requests.size(), 2);
         QTRY_COMPARE(server.closedByClient, 1);
@@ -215,7 +221,7 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         UpdateHTTPSocket &socket = *UpdaterEngine::module().updatesocket;
         qint64 pageSize = -1;
         connect(&socket, &HttpSocket::pageReceived, this,
