@@ -120,6 +120,8 @@ private slots:
         QVERIFY(configHome_->isValid());
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
         UpdaterEngine::module() = {};
         box_.messages.clear();
     }
@@ -130,6 +132,7 @@ private slots:
         delete UpdaterEngine::module().pendingLookup;
         UpdaterEngine::module() = {};
         qunsetenv("http_proxy");
+        qunsetenv("no_proxy");
         stopProxy();
     }
 
@@ -186,6 +189,63 @@ private slots:
         QVERIFY2(server.requests.constFirst().contains("tinyproxy"), server.requests.constFirst());
         const QByteArray proxied = "GET " + server.feedUrl().toLatin1() + " HTTP/1.1";
         QTRY_VERIFY2(proxyLog().contains(proxied), proxyLog());
+    }
+
+    // tinyproxy with Basic authentication on: the user name and password of
+    // http_proxy reach the proxy, and the feed arrives through it; without them
+    // the proxy refuses (407) and nothing reaches the server. A host in no_proxy
+    // is reached directly.
+    void proxyWithUserAndPassword_data()
+    {
+        QTest::addColumn<QString>("credentials"); // as written in http_proxy
+        QTest::addColumn<QByteArray>("noProxy");
+        QTest::addColumn<bool>("proxyAsked");
+        QTest::addColumn<int>("requests"); // that reach the server
+        QTest::addColumn<bool>("proxied");
+        QTest::newRow("user and password") << "tavimo:s3cret@" << QByteArray() << true << 1 << true;
+        // tinyproxy takes only letters, digits and "-._" in a password.
+        QTest::newRow("percent-encoded")
+            << "t%61vimo:s3%63ret@" << QByteArray() << true << 1 << true;
+        QTest::newRow("wrong password") << "tavimo:wrong@" << QByteArray() << true << 0 << false;
+        QTest::newRow("no credentials") << "" << QByteArray() << true << 0 << false;
+        QTest::newRow("server in no_proxy")
+            << "" << QByteArray("localhost,127.0.0.1") << false << 1 << false;
+        QTest::newRow("every host in no_proxy") << "" << QByteArray("*") << false << 1 << false;
+        QTest::newRow("other hosts in no_proxy")
+            << "tavimo:s3cret@" << QByteArray("localhost,127.0.0.2,example") << true << 1 << true;
+    }
+    void proxyWithUserAndPassword()
+    {
+        QFETCH(QString, credentials);
+        QFETCH(QByteArray, noProxy);
+        QFETCH(bool, proxyAsked);
+        QFETCH(int, requests);
+        QFETCH(bool, proxied);
+        FeedServer server;
+        QVERIFY(server.listen());
+        const quint16 proxyPort = startProxy(QStringLiteral("BasicAuth tavimo s3cret\n"));
+        QVERIFY(proxyPort != 0);
+        qputenv("http_proxy", QStringLiteral("http://%1%2:%3/")
+                                  .arg(credentials, QStringLiteral("127.0.0.1"))
+                                  .arg(proxyPort)
+                                  .toLatin1());
+        if (!noProxy.isNull())
+            qputenv("no_proxy", noProxy);
+        UpdaterEngine::Configure(server.feedUrl());
+
+        UpdaterEngine::CheckForUpdates();
+        // Either way the user hears that no update was found: the page is
+        // empty, or it is the proxy's refusal.
+        QTRY_COMPARE(box_.messages, QStringList{QStringLiteral("Failed to find an update.")});
+        QCOMPARE(server.requests.size(), requests);
+        if (requests > 0) {
+            const QByteArray request = server.requests.constFirst();
+            QVERIFY2(request.contains("tinyproxy") == proxied, request);
+            // The proxy's credentials never reach the server.
+            QVERIFY2(!request.contains("Proxy-Authorization"), request);
+        }
+        const QByteArray viaProxy = "GET " + server.feedUrl().toLatin1() + " HTTP/1.1";
+        QCOMPARE(proxyLog().contains(viaProxy), proxyAsked);
     }
 
     void newCheckAbandonsTheOneInFlight()
@@ -273,8 +333,9 @@ private slots:
     }
 
 private:
-    // Starts tinyproxy on a free loopback port; 0 when it does not come up.
-    quint16 startProxy()
+    // Starts tinyproxy on a free loopback port, with `extraConfig` added to
+    // its configuration; 0 when it does not come up.
+    quint16 startProxy(const QString &extraConfig = QString())
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
         if (program.isEmpty())
@@ -289,6 +350,7 @@ private:
                          .arg(configHome_->filePath(QStringLiteral("tinyproxy.log")),
                               configHome_->filePath(QStringLiteral("tinyproxy.pid")))
                          .toUtf8());
+        config.write(extraConfig.toUtf8());
         config.close();
         proxy_ = std::make_unique<QProcess>();
 #if defined(Q_OS_LINUX)

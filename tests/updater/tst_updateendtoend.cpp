@@ -147,7 +147,7 @@ private:
         return true;
     }
 
-    void startProxy(const QString &logFile, quint16 port)
+    void startProxy(const QString &logFile, quint16 port, const QString &extraConfig = QString())
     {
         const QString config = scratch_->filePath(QStringLiteral("tinyproxy.conf"));
         QFile file(config);
@@ -157,6 +157,7 @@ private:
                        .arg(port)
                        .arg(logFile, scratch_->filePath(QStringLiteral("tinyproxy.pid")))
                        .toUtf8());
+        file.write(extraConfig.toUtf8());
         file.close();
         proxy_ = new QProcess(this);
         proxy_->start(QStringLiteral("tinyproxy"),
@@ -366,14 +367,27 @@ private slots:
         QCOMPARE(server_->requestedPaths, QStringList{kFeedPath});
     }
 
+    void installsThroughTheProxy_data()
+    {
+        QTest::addColumn<QString>("config");      // added to the proxy's own
+        QTest::addColumn<QString>("credentials"); // as written in http_proxy
+        QTest::newRow("open proxy") << QString() << QString();
+        QTest::newRow("user and password")
+            << QStringLiteral("BasicAuth tavimo s3cret\n") << QStringLiteral("tavimo:s3cret@");
+    }
     void installsThroughTheProxy()
     {
+        QFETCH(QString, config);
+        QFETCH(QString, credentials);
         const quint16 port = freeLoopbackPort();
         const QString log = scratch_->filePath(QStringLiteral("tinyproxy.log"));
-        startProxy(log, port);
+        startProxy(log, port, config);
         if (QTest::currentTestFailed())
             return;
-        qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
+        qputenv("http_proxy", QStringLiteral("http://%1%2:%3")
+                                  .arg(credentials, QStringLiteral("127.0.0.1"))
+                                  .arg(port)
+                                  .toLatin1());
 
         const QByteArray bytes = installer();
         serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
