@@ -4,6 +4,7 @@
 // in_private_resolver.sh, which makes 127.0.0.1 the only name server; this
 // test plays it, reading every query and answering none.
 #include "FakeSparkleLoader.h"
+#include "NameResolver.h"
 #include "RecordingMessageBox.h"
 #include "TemporaryConfigHome.h"
 #include "UpdateHTTPSocket.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QNetworkDatagram>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
@@ -140,6 +142,39 @@ private slots:
                  qPrintable(QStringLiteral("%1 turns").arg(turnsAtAnswer - turnsAtQuery)));
         qInfo("resolver gave up after %lld ms; %d turns of the loop meanwhile, longest gap %lld ms",
               answerMs, turnsAtAnswer, longestGapMs);
+    }
+
+    // The program quits at once while its resolver still waits: quitting
+    // never waits for the name server either. Told apart by order alone: a
+    // lookup of the same name, started here before the program was, has not
+    // been given up when the program has ended.
+    void quittingDoesNotWaitForTheResolver()
+    {
+        bool answered = false;
+        QObject context;
+        NameResolver::system().lookup(QStringLiteral("updates.tavimo.test"), &context,
+                                      [&](const QString &) { answered = true; });
+        QVERIFY(QTest::qWaitFor([&] { return server_.queries > 0; }, 30000));
+        const int queriesBefore = server_.queries;
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(TAVIMO_QUIT_DURING_CHECK));
+        QVERIFY(program.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return program.canReadLine(); }, 30000));
+        QCOMPARE(program.readLine(), QByteArray("checking\n"));
+        // Its own query has reached the silent server.
+        QVERIFY(QTest::qWaitFor([&] { return server_.queries > queriesBefore; }, 30000));
+        QVERIFY(!answered);
+
+        program.write("quit\n");
+        QVERIFY(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning || answered; },
+                                60000));
+        QVERIFY2(!answered, "the program ended only after the resolver gave up");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAll(), QByteArray());
+        QVERIFY(QTest::qWaitFor([&] { return answered; }, 60000));
     }
 
 private:
