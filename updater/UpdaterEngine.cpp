@@ -100,6 +100,7 @@ void SearchUpdate(bool manual)
         // Only the check the module still knows as its own goes on.
         if (module().pendingLookup != lookup)
             return;
+        module().pendingLookup = nullptr;
         ContinueSearchUpdate(manual, connected);
     });
 }

@@ -234,11 +234,10 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QList<int>>("quits");
-        QTest::newRow("opened") << 0 << QStringList() << QList<int>{0};
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("opened") << 0 << QStringList() << true;
         QTest::newRow("nothing opens .exe")
-            << 3 << QStringList{QStringLiteral("Failed to launch the updater. Error 3")}
-            << QList<int>();
+            << 3 << QStringList{QStringLiteral("Failed to launch the updater. Error 3")} << false;
     }
     void launchesThroughTheDesktopsOpener()
     {
@@ -267,7 +266,12 @@ private slots:
         QVERIFY(ended);
 
         QTEST(messages_.messages, "messages");
-        QTEST(quit_.statuses, "quits");
+        // (Empty integer lists are not compared: Qt's comparison of two trips UBSan.)
+        QFETCH(bool, quits);
+        if (quits)
+            QCOMPARE(quit_.statuses, QList<int>{0});
+        else
+            QVERIFY(quit_.statuses.isEmpty());
         const QString written = QDir(tempFolder()).filePath(QStringLiteral("install.exe"));
         QFile given(scratch_->filePath(QStringLiteral("opened")));
         QVERIFY(given.open(QIODevice::ReadOnly));
