@@ -16,6 +16,6 @@ fi
 ip link set lo up
 conf=$(mktemp)
 trap 'rm -f "$conf"' EXIT
-printf 'nameserver 127.0.0.1\noptions %s\n' "${TAVIMO_RESOLVER_OPTIONS:-timeout:2 attempts:1}" >"$conf"
+printf 'nameserver 127.0.0.1\noptions %s\n' "${TAVIMO_RESOLVER_OPTIONS:-timeout:4 attempts:1}" >"$conf"
 mount --bind "$conf" /etc/resolv.conf
 "$@"
