@@ -47,10 +47,10 @@ public:
 class RecordingLauncher : public FileLauncher
 {
 public:
-    int open(const QString &path) override
+    void open(const QString &path, QObject *context, Done done) override
     {
         opened.append(path);
-        return 0;
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(0); });
     }
     QStringList opened;
 };

@@ -41,13 +41,14 @@ void HttpSocket::get(const QUrl &url)
     received_ = 0;
     truncated_ = false;
 
-    if (HTTPProxyAddress.isEmpty())
+    if (HTTPProxyAddress.isEmpty() || HTTPProxyExceptions.matches(url.host()))
         manager_.setProxy(QNetworkProxy::NoProxy);
     else
         manager_.setProxy(QNetworkProxy(
             QNetworkProxy::HttpProxy, HTTPProxyAddress,
             static_cast<quint16>(HTTPProxyPort > 0 && HTTPProxyPort <= 65535 ? HTTPProxyPort
-                                                                             : kDefaultProxyPort)));
+                                                                             : kDefaultProxyPort),
+            HTTPProxyUser, HTTPProxyPassword));
 
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs_);

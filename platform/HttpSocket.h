@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoProxyList.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -30,6 +32,11 @@ public:
     // The HTTP proxy; an empty address means a direct connection.
     QString HTTPProxyAddress;
     qint32 HTTPProxyPort = 0;
+    // What the proxy asks for, if it asks (Basic authentication); never logged.
+    QString HTTPProxyUser;
+    QString HTTPProxyPassword;
+    // Hosts reached directly even when a proxy is set.
+    NoProxyList HTTPProxyExceptions;
 
     // The socket never holds more than this many bytes of a body, plus one:
     // a longer body is cut off at once after `bytes` + 1 bytes and delivered

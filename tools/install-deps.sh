@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     # tests and tools
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
+    # private namespaces for the silent name server test (unshare, ip)
+    util-linux iproute2
     clang-14 libclang-rt-14-dev
     # benchmarks (bench_download compares with curl)
     curl

@@ -260,10 +260,12 @@ void UpdateWindow::SockPageReceived()
         MessageBox::current().show(kFailedToWriteUpdater.text());
         return;
     }
-    const int code = FileLauncher::current().open(path);
-    if (code != 0) {
-        MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
-        return;
-    }
-    QuitRequest::current().quit(0);
+    // The program quits only once the handler has said that it opened the installer.
+    FileLauncher::current().open(path, this, [](int code) {
+        if (code != 0) {
+            MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
+            return;
+        }
+        QuitRequest::current().quit(0);
+    });
 }

@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class HttpSocket;
+class QObject;
 class QDomDocument;
 class QDomElement;
 class SparkleUpdater;
@@ -29,6 +31,9 @@ struct Module
     std::shared_ptr<SparkleUpdater> updater;
     // The socket of the most recent built-in check.
     QPointer<UpdateHTTPSocket> updatesocket;
+    // While the most recent check waits for the name resolver: the object
+    // its answer is delivered to. Deleting it abandons that check.
+    QPointer<QObject> pendingLookup;
     bool Manually = false;
     bool FoundUpdate = false;
     bool FoundCurrentVersion = false;
@@ -50,11 +55,19 @@ bool SecondLaunchFlag();
 void setSecondLaunchFlag(bool value);
 
 // Checking
+// Sets the module up for the feed at `url`: its address, the names derived
+// from it, and Sparkle or built-in mode. Makes no check of its own; Init is
+// this followed by the launch check.
+void Configure(const QString &url);
 void Init(const QString &url);
+// Starts a check and returns at once: the feed host is resolved without
+// holding the caller, and the check goes on when the resolver answers.
 void SearchUpdate(bool manual);
 void CheckForUpdates();
 void CheckUpdateMac();
-bool HasInternetConnection();
+// Resolves the feed host; `answer` hears later, through `context`, whether
+// an address came back.
+void HasInternetConnection(QObject *context, std::function<void(bool)> answer);
 
 // The preference store and the names derived from the feed address
 void SavePrefValue(const QString &name, const QString &value);

@@ -194,7 +194,7 @@ private slots:
         // A feed address without a host: the check finds no connection and says so.
         UpdaterEngine::Init(QStringLiteral("no-host-here"));
         choose(QStringLiteral("HelpCheckforUpdates"));
-        QCOMPARE(box.messages, QStringList({"No Internet connection available."}));
+        QTRY_COMPARE(box.messages, QStringList({"No Internet connection available."}));
     }
 
     void aboutWhileOpenBringsTheSameWindowForward()
@@ -314,18 +314,22 @@ private slots:
 
         // Once the box is up the splash's time runs out; then the user reads
         // the box and presses OK.
-        QTimer::singleShot(0, this, [&clock] { clock.advance(App::kSplashTicks); });
         QString read;
         QTimer dismiss;
         connect(&dismiss, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || splash)
+            if (!box)
                 return;
+            if (splash) {
+                clock.advance(App::kSplashTicks);
+                return;
+            }
             read = box->text();
             box->accept();
         });
         dismiss.start(10);
         choose(QStringLiteral("HelpCheckforUpdates"));
+        QTRY_VERIFY(!read.isEmpty());
         QVERIFY(splash.isNull());
         QCOMPARE(read, QStringLiteral("No Internet connection available."));
     }
