@@ -2,9 +2,9 @@
 
 #include "HttpSocket.h"
 #include "LocalizedText.h"
+#include "SharedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -21,6 +21,8 @@ class UpdateWindow : public QMainWindow
 public:
     // The open window, or a new hidden one when none is open.
     static UpdateWindow *instance();
+    // The instance if there is one, without building it.
+    static UpdateWindow *existing() { return Shared::existing(); }
     ~UpdateWindow() override;
 
     // The size of the content area the control positions refer to.
@@ -87,5 +89,5 @@ private:
     QString DownloadCheckSum;
     bool closed_ = false;
 
-    static inline QPointer<UpdateWindow> instance_;
+    using Shared = SharedWindow<UpdateWindow>;
 };

@@ -2,8 +2,6 @@
 
 #include "AnchorLayout.h"
 #include "App.h"
-#include "BringToFront.h"
-#include "CentreOnScreen.h"
 #include "SoundCatalogue.h"
 #include "Val.h"
 
@@ -30,16 +28,12 @@ constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
 
 WinSettings *WinSettings::instance()
 {
-    if (!instance_) {
-        instance_ = new WinSettings; // deletes itself when closed
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance([] { return new WinSettings; },
+                            Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinSettings::WinSettings()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     AttachHandlers();
@@ -149,7 +143,7 @@ void WinSettings::Event_Open()
 
 void WinSettings::Show()
 {
-    BringToFront(this);
+    Shared::show(this);
 }
 
 void WinSettings::Ticker_Change()
@@ -203,16 +197,5 @@ void WinSettings::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    // Deleted only later: from now on a request builds a new window.
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-void WinSettings::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    CentreOnScreen(this);
+    Shared::closed(this, event);
 }
