@@ -159,16 +159,16 @@ bool WinAbout::StaticText5_MouseDown()
     return false;
 }
 
+// Only an error raised by the call is reported. An address that no program
+// takes is not: the system gives no reason, and the web-site command of the
+// Help menu treats it the same way.
 void WinAbout::OpenLink(const QUrl &url)
 {
-    bool opened = false;
     try {
-        opened = UrlOpener::current().open(url);
+        UrlOpener::current().open(url);
     } catch (...) {
-        opened = false;
-    }
-    if (!opened)
         App::instance()->DisplayError(QStringLiteral("An unknown exception error occurred"));
+    }
 }
 
 // The picture and the plain texts let clicks through, so they count as the
