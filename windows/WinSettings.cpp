@@ -7,10 +7,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -125,13 +125,6 @@ void WinSettings::AttachHandlers()
     connect(MinutesField, &QLineEdit::textChanged, this, &WinSettings::MinutesField_TextChange);
     connect(SecondsField, &QLineEdit::textChanged, this, &WinSettings::SecondsField_TextChange);
     connect(ClosePrefs, &QPushButton::clicked, this, &WinSettings::ClosePrefs_Action);
-
-    // OK is both the default and the cancel button: Return, Enter and Escape
-    // press it from anywhere in the window (a text field does not keep them).
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, ClosePrefs, &QPushButton::click);
-    }
 }
 
 void WinSettings::Event_Open()
@@ -183,6 +176,29 @@ void WinSettings::SecondsField_TextChange()
 void WinSettings::ClosePrefs_Action()
 {
     hide();
+}
+
+// OK is both the default and the cancel button: Return, Enter and Escape
+// press it from anywhere in the window. They arrive here only when the
+// focused control has no use for them (the text fields and a closed list pass
+// them on); an open list's popup keeps them, so choosing a row with Return or
+// leaving the popup with Escape never closes the window. Shortcuts would take
+// the keys before the popup sees them.
+void WinSettings::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        event->accept();
+        ClosePrefs->click();
+        return;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool WinSettings::Event_CancelClose()
