@@ -1,9 +1,9 @@
 #include "MenuBar1.h"
 
 #include "App.h"
+#include "FrontWindowWatcher.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -90,61 +90,6 @@ template <typename Field> EditState stateOfTextEdit(const Field *field)
 }
 
 } // namespace
-
-// The window the user works in, which the standard editing items serve. On
-// systems where the bar sits in the main window, a click on it makes the main
-// window the active one before its menu opens, yet the user still works in
-// the window in front (Preferences float above the main window). So the
-// window in front changes on a click or key anywhere but on the bar or in a
-// menu, and on the activation of any window but the bar's own.
-class FrontWindowWatcher : public QObject
-{
-public:
-    explicit FrontWindowWatcher(MenuBar1 *bar) : QObject(bar), bar_(bar)
-    {
-        // An object of its own: the bar adds and removes itself as a filter
-        // of the application while Alt is held, which would remove this too.
-        qApp->installEventFilter(this);
-    }
-
-    QWidget *window() const
-    {
-        if (front_ && front_->isVisible() && !front_->isMinimized())
-            return front_;
-        return QApplication::activeWindow();
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            if (widget->window()->windowType() != Qt::Popup && widget != bar_ &&
-                !bar_->isAncestorOf(widget))
-                front_ = widget->window();
-            break;
-        case QEvent::WindowActivate:
-            if (!widget->isWindow() || widget->windowType() == Qt::Popup)
-                break;
-            if (widget != bar_->window() || !front_ || !front_->isVisible() ||
-                front_->isMinimized())
-                front_ = widget;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    MenuBar1 *bar_;
-    QPointer<QWidget> front_;
-};
 
 MenuBar1 *MenuBar1::instance()
 {
