@@ -1,13 +1,12 @@
 #include "WinTavimo.h"
 
 #include "AnchorLayout.h"
-#include "CentreOnScreen.h"
 #include "App.h"
 #include "ClockFace.h"
+#include "MenuBar1.h"
 #include "Sound.h"
 #include "TickClock.h"
 #include "Wedge.h"
-#include "MenuBar1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,17 +51,17 @@ qint32 ticksAfter(qint32 tick, qint32 count)
 
 WinTavimo *WinTavimo::instance()
 {
-    if (!instance_) {
-        instance_ = new WinTavimo; // deletes itself when closed
-        instance_->resize(instance_->sizeHint());
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance(
+        [] {
+            auto *window = new WinTavimo;
+            window->resize(window->sizeHint());
+            return window;
+        },
+        Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinTavimo::WinTavimo()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
@@ -217,13 +216,13 @@ void WinTavimo::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    CentreOnScreen(this);
     qCDebug(lcStartup) << "main window shown";
 }
 
 void WinTavimo::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
+    Shared::closed(this, event);
     if (event->isAccepted())
         Event_Close();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CooperativeThread.h"
+#include "SharedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class ClockFace;
 class QFrame;
@@ -20,7 +20,7 @@ public:
     // The window's single instance, created and shown on first request.
     static WinTavimo *instance();
     // The instance if there is one, without creating it.
-    static WinTavimo *existing() { return instance_; }
+    static WinTavimo *existing() { return Shared::existing(); }
     ~WinTavimo() override;
 
     // The size of the content area the control positions refer to.
@@ -54,6 +54,7 @@ private:
     void CreateControls();
     void Event_Close();
 
+    using Shared = SharedWindow<WinTavimo>;
+    // Only the first show is announced to the start-up log.
     bool shownOnce_ = false;
-    static inline QPointer<WinTavimo> instance_;
 };

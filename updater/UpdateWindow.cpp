@@ -40,14 +40,12 @@ bool isWebAddress(const QUrl &url)
 
 UpdateWindow *UpdateWindow::instance()
 {
-    if (!instance_)
-        instance_ = new UpdateWindow; // deletes itself when closed; hidden until Init
-    return instance_;
+    // Hidden until Init; placed where the system puts new windows.
+    return Shared::instance([] { return new UpdateWindow; }, Shared::Hidden);
 }
 
 UpdateWindow::UpdateWindow()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     // The content area at its design size (show() alone would fit the window to the screen).
@@ -143,9 +141,7 @@ void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
     sock->setMaximumBodySize(qMax<qint32>(0, DownloadLength));
     StaticText1->setText(kNewUpdateFound.text(version));
     web->LoadURL(releaseNotesURL);
-    show();
-    raise();
-    activateWindow();
+    Shared::show(this);
 }
 
 void UpdateWindow::InstallButton_Action()
@@ -208,9 +204,7 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
     sock->close();
     installer_.reset();
     web->stop();
-    // Deleted only later: from now on an offer builds a new window.
-    if (instance_ == this)
-        instance_ = nullptr;
+    Shared::closed(this, event);
 }
 
 QString UpdateWindow::FindTempFile() const

@@ -2,9 +2,9 @@
 
 #include "HttpSocket.h"
 #include "LocalizedText.h"
+#include "SharedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
 
@@ -24,6 +24,8 @@ class UpdateWindow : public QMainWindow
 public:
     // The open window, or a new hidden one when none is open.
     static UpdateWindow *instance();
+    // The instance if there is one, without building it.
+    static UpdateWindow *existing() { return Shared::existing(); }
     ~UpdateWindow() override;
 
     // The size of the content area the control positions refer to.
@@ -92,5 +94,5 @@ private:
     // The installer as it arrives; none before Install and after the end.
     std::unique_ptr<InstallerFile> installer_;
 
-    static inline QPointer<UpdateWindow> instance_;
+    using Shared = SharedWindow<UpdateWindow>;
 };

@@ -3,9 +3,7 @@
 #include "AnchorLayout.h"
 #include "App.h"
 #include "AppInfo.h"
-#include "BringToFront.h"
 #include "BuildConfig.h"
-#include "CentreOnScreen.h"
 #include "Hourglass100x100.h"
 #include "UrlOpener.h"
 
@@ -32,16 +30,12 @@ QFont systemFont(int pixelSize, bool bold = false)
 
 WinAbout *WinAbout::instance()
 {
-    if (!instance_) {
-        instance_ = new WinAbout; // deletes itself when closed
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance([] { return new WinAbout; },
+                            Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinAbout::WinAbout()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
@@ -131,7 +125,7 @@ void WinAbout::DateModified_Open()
 
 void WinAbout::Show()
 {
-    BringToFront(this);
+    Shared::show(this);
 }
 
 bool WinAbout::eventFilter(QObject *watched, QEvent *event)
@@ -165,16 +159,16 @@ bool WinAbout::StaticText5_MouseDown()
     return false;
 }
 
+// Only an error raised by the call is reported. An address that no program
+// takes is not: the system gives no reason, and the web-site command of the
+// Help menu treats it the same way.
 void WinAbout::OpenLink(const QUrl &url)
 {
-    bool opened = false;
     try {
-        opened = UrlOpener::current().open(url);
+        UrlOpener::current().open(url);
     } catch (...) {
-        opened = false;
-    }
-    if (!opened)
         App::instance()->DisplayError(QStringLiteral("An unknown exception error occurred"));
+    }
 }
 
 // The picture and the plain texts let clicks through, so they count as the
@@ -194,16 +188,5 @@ bool WinAbout::Event_MouseDown()
 void WinAbout::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    // Deleted only later: from now on a request builds a new window.
-    if (event->isAccepted() && instance_ == this)
-        instance_ = nullptr;
-}
-
-void WinAbout::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    CentreOnScreen(this);
+    Shared::closed(this, event);
 }

@@ -2,17 +2,15 @@
 
 #include "AnchorLayout.h"
 #include "App.h"
-#include "BringToFront.h"
-#include "CentreOnScreen.h"
 #include "SoundCatalogue.h"
 #include "Val.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -30,16 +28,12 @@ constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
 
 WinSettings *WinSettings::instance()
 {
-    if (!instance_) {
-        instance_ = new WinSettings; // deletes itself when closed
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance([] { return new WinSettings; },
+                            Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinSettings::WinSettings()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     AttachHandlers();
@@ -131,13 +125,6 @@ void WinSettings::AttachHandlers()
     connect(MinutesField, &QLineEdit::textChanged, this, &WinSettings::MinutesField_TextChange);
     connect(SecondsField, &QLineEdit::textChanged, this, &WinSettings::SecondsField_TextChange);
     connect(ClosePrefs, &QPushButton::clicked, this, &WinSettings::ClosePrefs_Action);
-
-    // OK is both the default and the cancel button: Return, Enter and Escape
-    // press it from anywhere in the window (a text field does not keep them).
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, ClosePrefs, &QPushButton::click);
-    }
 }
 
 void WinSettings::Event_Open()
@@ -149,7 +136,7 @@ void WinSettings::Event_Open()
 
 void WinSettings::Show()
 {
-    BringToFront(this);
+    Shared::show(this);
 }
 
 void WinSettings::Ticker_Change()
@@ -191,6 +178,29 @@ void WinSettings::ClosePrefs_Action()
     hide();
 }
 
+// OK is both the default and the cancel button: Return, Enter and Escape
+// press it from anywhere in the window. They arrive here only when the
+// focused control has no use for them (the text fields and a closed list pass
+// them on); an open list's popup keeps them, so choosing a row with Return or
+// leaving the popup with Escape never closes the window. Shortcuts would take
+// the keys before the popup sees them.
+void WinSettings::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        event->accept();
+        ClosePrefs->click();
+        return;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 bool WinSettings::Event_CancelClose()
 {
     return false;
@@ -203,16 +213,5 @@ void WinSettings::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    // Deleted only later: from now on a request builds a new window.
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-void WinSettings::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    CentreOnScreen(this);
+    Shared::closed(this, event);
 }

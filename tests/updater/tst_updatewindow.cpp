@@ -8,6 +8,7 @@
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -609,6 +610,24 @@ private slots:
         QVERIFY(waitForOutcome());
         QTest::keyClick(window_, Qt::Key_Escape);
         QTRY_VERIFY(window_.isNull());
+    }
+
+    // A second offer reaches the window the user minimized: it comes back,
+    // in front, with the new version.
+    void offerRestoresAMinimizedWindow()
+    {
+        window_ = UpdateWindow::instance();
+        window_->Init(kVersion, QString(), QString(), 0, QString());
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->showMinimized();
+        QTRY_VERIFY(window_->isMinimized());
+
+        UpdateWindow::instance()->Init(QStringLiteral("1.3"), QString(), QString(), 0, QString());
+        QCOMPARE(UpdateWindow::instance(), window_.data());
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(window_->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window_.data());
+        QCOMPARE(window_->StaticText1->text(), QStringLiteral("An Update was found: 1.3"));
     }
 
     void showsReleaseNotes()
