@@ -1,5 +1,6 @@
 #include "ReleaseNotesView.h"
 
+#include "HtmlShape.h"
 #include "HttpSocket.h"
 #include "UpdaterEngine.h"
 #include "UrlOpener.h"
@@ -61,7 +62,13 @@ void ReleaseNotesView::showPage(const QByteArray &body)
 {
     const auto encoding = QStringConverter::encodingForHtml(body);
     QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    setHtml(decode(body));
+    const QString page = decode(body);
+    // Past the bounds the layout could hold the window for minutes or
+    // overflow the stack: such a page is shown as its text alone.
+    if (HtmlShape::of(page).withinBounds())
+        setHtml(page);
+    else
+        setPlainText(HtmlShape::plainText(page));
     emit pageShown();
 }
 
