@@ -125,3 +125,9 @@ void HttpSocket::finish()
     }
     emit pageReceived(reply->url(), status.toInt(), reply->rawHeaderPairs(), body_);
 }
+
+bool HttpSocket::isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}

@@ -26,6 +26,9 @@ public:
     static constexpr qint64 kDefaultMaximumBodySize = 4 * 1024 * 1024;
     static constexpr int kDefaultTransferTimeoutMs = 60'000;
 
+    // Whether `url` is an http or https address: the only ones this socket speaks.
+    static bool isWebAddress(const QUrl &url);
+
     explicit HttpSocket(QObject *parent = nullptr);
     ~HttpSocket() override;
 

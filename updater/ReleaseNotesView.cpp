@@ -7,16 +7,6 @@
 
 #include <QStringDecoder>
 
-namespace {
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-} // namespace
-
 ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     : QTextBrowser(parent), socket_(new HttpSocket(this))
 {
@@ -36,7 +26,7 @@ void ReleaseNotesView::LoadURL(const QString &address)
     socket_->close();
     clear();
     page_ = QUrl(address);
-    if (!isWebAddress(page_)) {
+    if (!HttpSocket::isWebAddress(page_)) {
         page_.clear();
         return;
     }
@@ -86,6 +76,6 @@ void ReleaseNotesView::openLink(const QUrl &link)
     }
     const QUrl target = page_.resolved(link);
     // Only web and mail addresses: a page must not make the system open a local file.
-    if (isWebAddress(target) || target.scheme().toLower() == QLatin1String("mailto"))
+    if (HttpSocket::isWebAddress(target) || target.scheme().toLower() == QLatin1String("mailto"))
         UrlOpener::current().open(target);
 }

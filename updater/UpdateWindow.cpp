@@ -30,12 +30,6 @@ QString temporaryFolder()
     return temporary;
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 UpdateWindow *UpdateWindow::instance()
@@ -150,7 +144,7 @@ void UpdateWindow::InstallButton_Action()
     InstallButton->setText(kDownloadingDots.text());
     bar->setVisible(true);
     const QUrl url(DownloadURL);
-    if (!isWebAddress(url)) {
+    if (!HttpSocket::isWebAddress(url)) {
         // Only HTTP is spoken: any other address fails as an unknown protocol.
         SockError(QNetworkReply::ProtocolUnknownError);
         return;
