@@ -1,5 +1,8 @@
 #include "ClockFace.h"
 
+#include "ClockFaceAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -87,4 +90,15 @@ void ClockFace::resizeEvent(QResizeEvent *event)
         image_ = grown;
     }
     QWidget::resizeEvent(event);
+}
+
+void ClockFace::setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
+{
+    ClockFaceAccessible::installFactory();
+    if (secondsLeft == secondsLeft_ && length == length_)
+        return;
+    secondsLeft_ = secondsLeft;
+    length_ = length;
+    QAccessibleValueChangeEvent event(this, secondsLeft ? QVariant(*secondsLeft) : QVariant(0));
+    QAccessible::updateAccessibility(&event);
 }

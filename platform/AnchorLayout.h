@@ -16,6 +16,13 @@ public:
 
     void addWidget(QWidget *widget, const QRect &designGeometry, Qt::Edges anchors);
 
+    // Grows every design position and size, and the design size, by the least
+    // factor that lets each control's text show whole in its font (TextFit);
+    // at the default font nothing changes. Called again after a text changed,
+    // it grows further if needed but never shrinks. Returns the factor.
+    double growToFitTexts();
+    double growth() const { return growth_; }
+
     void addItem(QLayoutItem *item) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -32,5 +39,6 @@ private:
         Qt::Edges anchors;
     };
     QSize designSize_;
+    double growth_ = 1.0;
     QList<Entry> entries_;
 };

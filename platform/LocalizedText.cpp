@@ -1,10 +1,16 @@
 #include "LocalizedText.h"
 
-#include "ResourceFolder.h"
+#include "BuildConfig.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
+#include <memory>
 
 QString LocalizedText::key() const
 {
@@ -23,16 +29,39 @@ QString LocalizedText::text(const QString &value) const
     return replaceFirstPercent(text(), value);
 }
 
-void LocalizedText::loadTranslations()
+QStringList LocalizedText::translationFolders()
 {
-    const QString folder = ResourceFolder::current().filePath(QStringLiteral("translations"));
-    if (folder.isEmpty())
-        return;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("tavimo"), QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    const QDir executableDir(QCoreApplication::applicationDirPath());
+    QStringList folders;
+    for (const QString &candidate : {QStringLiteral("translations"),
+                                     QString::fromUtf8(BuildConfig::kTranslationsFromExecutable)}) {
+        const QFileInfo folder(executableDir.filePath(candidate));
+        if (folder.isDir())
+            folders << folder.canonicalFilePath();
+    }
+    return folders;
+}
+
+namespace {
+bool installTranslation(const QString &name, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale(), name, QStringLiteral("_"), folder))
+        return false;
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+} // namespace
+
+bool LocalizedText::loadTranslations()
+{
+    // English needs no file: the texts in the code are English.
+    installTranslation(QStringLiteral("qtbase"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const QStringList folders = translationFolders();
+    return std::any_of(folders.begin(), folders.end(), [](const QString &folder) {
+        return installTranslation(QStringLiteral("tavimo"), folder);
+    });
 }
 
 QString replaceFirstPercent(QString text, const QString &value)

@@ -34,6 +34,7 @@ public:
     QLabel *StaticText5 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +50,7 @@ private:
     bool StaticText5_MouseDown();
     bool Event_MouseDown();
     void OpenLink(const QUrl &url);
+    void UpdateColours();
 
     bool shownOnce_ = false;
     static inline QPointer<WinAbout> instance_;
