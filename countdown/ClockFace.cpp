@@ -19,6 +19,7 @@ QRectF boundsAround(QSize size, QPoint centre)
 
 ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
 {
+    ClockFaceAccessible::installFactory();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -94,7 +95,6 @@ void ClockFace::resizeEvent(QResizeEvent *event)
 
 void ClockFace::setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
 {
-    ClockFaceAccessible::installFactory();
     if (secondsLeft == secondsLeft_ && length == length_)
         return;
     secondsLeft_ = secondsLeft;

@@ -10,6 +10,8 @@
 // covered, uncovered or resized does not lose it.
 class ClockFace : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ClockFace(QWidget *parent = nullptr);
 

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 
 namespace {
-QAccessibleInterface *clockFaceFactory(const QString &, QObject *object)
+QAccessibleInterface *clockFaceFactory(const QString &className, QObject *object)
 {
-    // The face has no meta-object of its own, so it is known by its type.
-    if (auto *face = dynamic_cast<ClockFace *>(object))
-        return new ClockFaceAccessible(face);
+    if (className == QLatin1String("ClockFace"))
+        if (auto *face = qobject_cast<ClockFace *>(object))
+            return new ClockFaceAccessible(face);
     return nullptr;
 }
 } // namespace

@@ -31,11 +31,35 @@ void AnchorLayout::addItem(QLayoutItem *item)
     entries_.append({item, item->geometry(), Qt::LeftEdge | Qt::TopEdge});
 }
 
+void AnchorLayout::allowWidening(QWidget *widget, int leftward, int rightward)
+{
+    for (Entry &entry : entries_)
+        if (entry.item->widget() == widget) {
+            entry.leftRoom = leftward;
+            entry.rightRoom = rightward;
+        }
+}
+
 double AnchorLayout::growToFitTexts()
 {
-    for (const Entry &entry : std::as_const(entries_))
-        if (const QWidget *widget = entry.item->widget())
-            growth_ = std::max(growth_, TextFit::growthFor(widget, entry.design.size()));
+    for (Entry &entry : entries_) {
+        const QWidget *widget = entry.item->widget();
+        if (!widget)
+            continue;
+        // First the free space beside the control, a pixel at a time, so that
+        // it widens no more than its text needs.
+        while ((entry.leftRoom > 0 || entry.rightRoom > 0) &&
+               TextFit::growthFor(widget, entry.design.size()) > 1.0) {
+            if (entry.leftRoom > 0) {
+                entry.design.setLeft(entry.design.left() - 1);
+                --entry.leftRoom;
+            } else {
+                entry.design.setRight(entry.design.right() + 1);
+                --entry.rightRoom;
+            }
+        }
+        growth_ = std::max(growth_, TextFit::growthFor(widget, entry.design.size()));
+    }
     invalidate();
     return growth_;
 }

@@ -43,10 +43,10 @@ QStringList LocalizedText::translationFolders()
 }
 
 namespace {
-bool installTranslation(const QString &name, const QString &folder)
+bool installTranslation(const QLocale &locale, const QString &name, const QString &folder)
 {
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(QLocale(), name, QStringLiteral("_"), folder))
+    if (!translator->load(locale, name, QStringLiteral("_"), folder))
         return false;
     QCoreApplication::installTranslator(translator.release());
     return true;
@@ -55,13 +55,20 @@ bool installTranslation(const QString &name, const QString &folder)
 
 bool LocalizedText::loadTranslations()
 {
-    // English needs no file: the texts in the code are English.
-    installTranslation(QStringLiteral("qtbase"),
+    installTranslation(QLocale(), QStringLiteral("qtbase"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const QStringList folders = translationFolders();
-    return std::any_of(folders.begin(), folders.end(), [](const QString &folder) {
-        return installTranslation(QStringLiteral("tavimo"), folder);
-    });
+    const auto install = [&folders](const QLocale &locale) {
+        return std::any_of(folders.begin(), folders.end(), [&locale](const QString &folder) {
+            return installTranslation(locale, QStringLiteral("tavimo"), folder);
+        });
+    };
+    if (install(QLocale()))
+        return true;
+    // The texts in the code are English; its file only adds the plural forms
+    // ("1 second", "2 seconds"), for every language that has no file of its own.
+    install(QLocale(QLocale::English));
+    return false;
 }
 
 QString replaceFirstPercent(QString text, const QString &value)

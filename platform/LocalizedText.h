@@ -27,8 +27,8 @@ struct LocalizedText
 
     // Installs the program's translation for the user's language
     // ("tavimo_<language>.qm"), found beside the executable or where it is
-    // installed, and Qt's own for the standard buttons and menus. Returns
-    // whether the program's own was found.
+    // installed, and Qt's own for the standard buttons and menus; English
+    // where there is none. Returns whether the user's language has one.
     static bool loadTranslations();
     // The folders searched for the program's translations, in order.
     static QStringList translationFolders();

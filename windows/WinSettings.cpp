@@ -4,6 +4,7 @@
 #include "App.h"
 #include "BringToFront.h"
 #include "CentreOnScreen.h"
+#include "LabelledList.h"
 #include "SoundCatalogue.h"
 #include "Val.h"
 
@@ -83,7 +84,7 @@ void WinSettings::CreateControls()
     };
     const auto popup = [&](const char *name, const QStringList &rows, const QString &helpTag,
                            const QRect &geometry) {
-        auto *control = new QComboBox(content);
+        auto *control = new LabelledList(content);
         control->setObjectName(QString::fromLatin1(name));
         // Each row carries the sound's name, which is what the settings hold.
         for (const QString &row : rows)
@@ -137,6 +138,12 @@ void WinSettings::CreateControls()
     SecondHeading->setBuddy(SecondsField);
     MinutesField->setAccessibleDescription(tr("The length of a count, minutes part."));
     SecondsField->setAccessibleDescription(tr("The length of a count, seconds part."));
+
+    // A label too narrow for its text widens toward its field, short of it,
+    // before the window grows.
+    for (QLabel *text : {StaticText3, StaticText4, StaticText5, MinutesHeading})
+        layout->allowWidening(text, 0, 15);
+    layout->allowWidening(SecondHeading, 8, 0);
 
     // The headings change between singular and plural: the longer must fit too.
     MinutesHeading->setText(tr("Minutes"));
