@@ -159,21 +159,22 @@ void WinTavimo::CreateControls()
 void WinTavimo::StartButton_Action()
 {
     const QString caption = StartButton->text();
-    const QString kStart = tr("Start");
-    const QString kPause = tr("Pause");
-    const QString kResume = tr("Resume");
-    if (caption == kStart) {
+    // The captions in the user's language are the states.
+    const QString start = tr("Start");
+    const QString pause = tr("Pause");
+    const QString resume = tr("Resume");
+    if (caption == start) {
         if (MinuteThread->isRunning())
             MinuteThread->resume();
         else
             MinuteThread->run();
-        StartButton->setText(kPause);
-    } else if (caption == kPause) {
+        StartButton->setText(pause);
+    } else if (caption == pause) {
         MinuteThread->suspend();
-        StartButton->setText(kResume);
-    } else if (caption == kResume) {
+        StartButton->setText(resume);
+    } else if (caption == resume) {
         MinuteThread->resume();
-        StartButton->setText(kPause);
+        StartButton->setText(pause);
     }
 }
 

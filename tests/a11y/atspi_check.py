@@ -103,6 +103,10 @@ try:
             for name in ("Minute", "Seconds"):
                 wait_for(lambda: named(app, "text", name), "a field named " + name)
 
+        # The About window is also the start-up splash, which closes by itself:
+        # open it again only once the splash is gone.
+        wait_for(lambda: named(app, "link", os.environ["TAVIMO_CONTACT_EMAIL"]) is None,
+                 "the start-up splash has closed")
         about = wait_for(lambda: named(app, "menu item", "About Tavimo..."), "an About item")
         if about:
             press(about)
