@@ -4,6 +4,7 @@
 #include "App.h"
 #include "LocalizedText.h"
 #include "MenuBar1.h"
+#include "RecordingMessageBox.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 #include "WinAbout.h"
@@ -25,7 +26,7 @@ namespace {
 struct Expected
 {
     QString title, start, resume, reset, file, edit, help, preferences, warning, seconds, none,
-        about, aboutDescription, install, noInternet, language, timeLeft;
+        about, aboutDescription, install, noInternet, language, timeLeft, networkError;
 };
 
 Expected expectedFor(const QString &language)
@@ -47,7 +48,8 @@ Expected expectedFor(const QString &language)
                 "Installieren",
                 "Keine Internetverbindung verfügbar.",
                 "de",
-                "Noch 42 Sekunden."};
+                "Noch 42 Sekunden.",
+                "Der Download ist an einem Netzwerkfehler gescheitert: 5"};
     if (language == QLatin1String("fr"))
         return {"Tavimo X",
                 "Démarrer",
@@ -65,7 +67,8 @@ Expected expectedFor(const QString &language)
                 "Installer",
                 "Aucune connexion Internet disponible.",
                 "fr",
-                "Il reste 42 secondes."};
+                "Il reste 42 secondes.",
+                "Le téléchargement a échoué (erreur réseau)\u00a0: 5"};
     return {"Tavimo X",
             "Start",
             "Resume",
@@ -82,7 +85,8 @@ Expected expectedFor(const QString &language)
             "Install",
             "No Internet connection available.",
             "?",
-            "42 seconds left."};
+            "42 seconds left.",
+            "Download failed with a network error: 5"};
 }
 
 } // namespace
@@ -165,6 +169,12 @@ private slots:
                  QStringLiteral("UpdaterEngine.kNoInternetConnection"));
         QCOMPARE(UpdaterEngine::kNoInternetConnection.text(), expected_.noInternet);
         QCOMPARE(UpdaterEngine::kLanguage.text(), expected_.language);
+
+        // A message as the user gets it, with its value in place.
+        RecordingMessageBox box;
+        Seam<MessageBox>::Override useBox(box);
+        window->sock_Error(5);
+        QCOMPARE(box.messages, QStringList{expected_.networkError});
         delete window;
     }
 };
