@@ -76,6 +76,133 @@
     </message>
 </context>
 <context>
+    <name>SoundCatalogue</name>
+    <message>
+        <source>Clock Tick</source>
+        <translation>Uhrticken</translation>
+    </message>
+    <message>
+        <source>Clock Tick Fast</source>
+        <translation>Schnelles Uhrticken</translation>
+    </message>
+    <message>
+        <source>Heart Beat</source>
+        <translation>Herzschlag</translation>
+    </message>
+    <message>
+        <source>Heart Monitor Beep</source>
+        <translation>Herzmonitor-Piepton</translation>
+    </message>
+    <message>
+        <source>Hurry Up</source>
+        <translation>Beeilung!</translation>
+    </message>
+    <message>
+        <source>Aooga Horn</source>
+        <translation>Aooga-Hupe</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Summer</translation>
+    </message>
+    <message>
+        <source>Crowd Doh</source>
+        <translation>Enttäuschte Menge</translation>
+    </message>
+    <message>
+        <source>Dog Bark</source>
+        <translation>Hundebellen</translation>
+    </message>
+    <message>
+        <source>Explode</source>
+        <translation>Detonation</translation>
+    </message>
+    <message>
+        <source>Explosion</source>
+        <translation>Explosion</translation>
+    </message>
+    <message>
+        <source>Fanfare</source>
+        <translation>Fanfare</translation>
+    </message>
+    <message>
+        <source>Fart</source>
+        <translation>Furz</translation>
+    </message>
+    <message>
+        <source>Firetruck Siren</source>
+        <translation>Feuerwehrsirene</translation>
+    </message>
+    <message>
+        <source>Foghorn</source>
+        <translation>Nebelhorn</translation>
+    </message>
+    <message>
+        <source>Hit Hard</source>
+        <translation>Harter Schlag</translation>
+    </message>
+    <message>
+        <source>M16</source>
+        <translation>M16</translation>
+    </message>
+    <message>
+        <source>Machine Gun</source>
+        <translation>Maschinengewehr</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Rakete</translation>
+    </message>
+    <message>
+        <source>Phone Ring</source>
+        <translation>Telefonklingeln</translation>
+    </message>
+    <message>
+        <source>Phones Ring</source>
+        <translation>Viele Telefone</translation>
+    </message>
+    <message>
+        <source>School Bell</source>
+        <translation>Schulglocke</translation>
+    </message>
+    <message>
+        <source>Scream Shut Up</source>
+        <translation>Schrei „Ruhe!“</translation>
+    </message>
+    <message>
+        <source>Scream</source>
+        <translation>Schrei</translation>
+    </message>
+    <message>
+        <source>Shotgun reload</source>
+        <translation>Flinte nachladen</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <translation>Schrotflinte</translation>
+    </message>
+    <message>
+        <source>Thunder</source>
+        <translation>Donner</translation>
+    </message>
+    <message>
+        <source>Truck Horn</source>
+        <translation>Lkw-Hupe</translation>
+    </message>
+    <message>
+        <source>Tugboat Horn</source>
+        <translation>Schlepperhorn</translation>
+    </message>
+    <message>
+        <source>VW Horn</source>
+        <translation>VW-Hupe</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnton</translation>
+    </message>
+</context>
+<context>
     <name>UpdateWindow</name>
     <message>
         <source>Release notes</source>

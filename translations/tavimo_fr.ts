@@ -76,6 +76,133 @@
     </message>
 </context>
 <context>
+    <name>SoundCatalogue</name>
+    <message>
+        <source>Clock Tick</source>
+        <translation>Tic-tac d’horloge</translation>
+    </message>
+    <message>
+        <source>Clock Tick Fast</source>
+        <translation>Tic-tac rapide</translation>
+    </message>
+    <message>
+        <source>Heart Beat</source>
+        <translation>Battement de cœur</translation>
+    </message>
+    <message>
+        <source>Heart Monitor Beep</source>
+        <translation>Bip de moniteur cardiaque</translation>
+    </message>
+    <message>
+        <source>Hurry Up</source>
+        <translation>Dépêche-toi&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Aooga Horn</source>
+        <translation>Klaxon «&#xa0;aouga&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Buzzer</translation>
+    </message>
+    <message>
+        <source>Crowd Doh</source>
+        <translation>Foule déçue</translation>
+    </message>
+    <message>
+        <source>Dog Bark</source>
+        <translation>Aboiement</translation>
+    </message>
+    <message>
+        <source>Explode</source>
+        <translation>Détonation</translation>
+    </message>
+    <message>
+        <source>Explosion</source>
+        <translation>Explosion</translation>
+    </message>
+    <message>
+        <source>Fanfare</source>
+        <translation>Fanfare</translation>
+    </message>
+    <message>
+        <source>Fart</source>
+        <translation>Pet</translation>
+    </message>
+    <message>
+        <source>Firetruck Siren</source>
+        <translation>Sirène de pompiers</translation>
+    </message>
+    <message>
+        <source>Foghorn</source>
+        <translation>Corne de brume</translation>
+    </message>
+    <message>
+        <source>Hit Hard</source>
+        <translation>Coup violent</translation>
+    </message>
+    <message>
+        <source>M16</source>
+        <translation>M16</translation>
+    </message>
+    <message>
+        <source>Machine Gun</source>
+        <translation>Mitrailleuse</translation>
+    </message>
+    <message>
+        <source>Missile</source>
+        <translation>Missile</translation>
+    </message>
+    <message>
+        <source>Phone Ring</source>
+        <translation>Sonnerie de téléphone</translation>
+    </message>
+    <message>
+        <source>Phones Ring</source>
+        <translation>Téléphones qui sonnent</translation>
+    </message>
+    <message>
+        <source>School Bell</source>
+        <translation>Cloche d’école</translation>
+    </message>
+    <message>
+        <source>Scream Shut Up</source>
+        <translation>Cri «&#xa0;Silence&#xa0;!&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Scream</source>
+        <translation>Cri</translation>
+    </message>
+    <message>
+        <source>Shotgun reload</source>
+        <translation>Fusil rechargé</translation>
+    </message>
+    <message>
+        <source>Shotgun</source>
+        <translation>Fusil à pompe</translation>
+    </message>
+    <message>
+        <source>Thunder</source>
+        <translation>Tonnerre</translation>
+    </message>
+    <message>
+        <source>Truck Horn</source>
+        <translation>Klaxon de camion</translation>
+    </message>
+    <message>
+        <source>Tugboat Horn</source>
+        <translation>Corne de remorqueur</translation>
+    </message>
+    <message>
+        <source>VW Horn</source>
+        <translation>Klaxon de VW</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
     <name>UpdateWindow</name>
     <message>
         <source>Release notes</source>

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,10 +25,12 @@ QStringList withNone(const QStringList &sounds)
     return QStringList{QStringLiteral("None")} + sounds;
 }
 
-// The text a row shows: "None" in the user's language, a sound by its name.
+// The text a row shows: "None" or the sound's name, in the user's language.
 QString shownAs(const QString &row)
 {
-    return row == QLatin1String("None") ? WinSettings::tr("None", "no sound") : row;
+    return row == QLatin1String("None")
+               ? WinSettings::tr("None", "no sound")
+               : QCoreApplication::translate("SoundCatalogue", row.toUtf8().constData());
 }
 
 // Every control keeps its design position: the window does not resize.

@@ -26,7 +26,7 @@ namespace {
 struct Expected
 {
     QString title, start, resume, reset, file, edit, help, preferences, warning, seconds, none,
-        about, aboutDescription, install, noInternet, language, timeLeft, networkError;
+        about, aboutDescription, install, noInternet, language, timeLeft, networkError, foghorn;
 };
 
 Expected expectedFor(const QString &language)
@@ -49,7 +49,8 @@ Expected expectedFor(const QString &language)
                 "Keine Internetverbindung verfügbar.",
                 "de",
                 "Noch 42 Sekunden.",
-                "Der Download ist an einem Netzwerkfehler gescheitert: 5"};
+                "Der Download ist an einem Netzwerkfehler gescheitert: 5",
+                "Nebelhorn"};
     if (language == QLatin1String("fr"))
         return {"Tavimo X",
                 "Démarrer",
@@ -68,7 +69,8 @@ Expected expectedFor(const QString &language)
                 "Aucune connexion Internet disponible.",
                 "fr",
                 "Il reste 42 secondes.",
-                "Le téléchargement a échoué (erreur réseau)\u00a0: 5"};
+                "Le téléchargement a échoué (erreur réseau)\u00a0: 5",
+                "Corne de brume"};
     return {"Tavimo X",
             "Start",
             "Resume",
@@ -86,7 +88,8 @@ Expected expectedFor(const QString &language)
             "No Internet connection available.",
             "?",
             "42 seconds left.",
-            "Download failed with a network error: 5"};
+            "Download failed with a network error: 5",
+            "Foghorn"};
 }
 
 } // namespace
@@ -149,6 +152,10 @@ private slots:
         window->Buzzer->setCurrentIndex(0);
         QCOMPARE(window->Buzzer->currentText(), expected_.none);
         QCOMPARE(app_->CurrentBuzzer, QStringLiteral("None"));
+        // A sound shows its name in the user's language; the setting keeps the catalogue's.
+        window->Buzzer->setCurrentIndex(window->Buzzer->findData(QStringLiteral("Foghorn")));
+        QCOMPARE(window->Buzzer->currentText(), expected_.foghorn);
+        QCOMPARE(app_->CurrentBuzzer, QStringLiteral("Foghorn"));
         window->close();
     }
 
