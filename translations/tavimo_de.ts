@@ -235,7 +235,7 @@
     <message>
         <source>Downloading...</source>
         <comment>kDownloadingDots</comment>
-        <translation>Lädt herunter …</translation>
+        <translation>Laden …</translation>
     </message>
     <message>
         <source>Download failed with a network error: %</source>

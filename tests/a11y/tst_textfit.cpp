@@ -202,6 +202,8 @@ private slots:
         // Short enough that the fixed windows keep their designed sizes.
         QCOMPARE(WinSettings::instance()->centralWidget()->size(), WinSettings::kDesignSize);
         QCOMPARE(WinAbout::instance()->size(), WinAbout::kDesignSize);
+        QCOMPARE(UpdateWindow::instance()->centralWidget()->size(), UpdateWindow::kDesignSize);
+        QCOMPARE(WinTavimo::instance()->centralWidget()->minimumSize(), WinTavimo::kMinimumSize);
     }
 };
 
