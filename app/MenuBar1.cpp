@@ -111,28 +111,26 @@ MenuBar1::~MenuBar1() = default;
 
 void MenuBar1::Untitled0()
 {
-    appendMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileCloseWindow"),
-               QStringLiteral("Close Window"), QStringLiteral("Cmd+W"));
-    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+    appendMenu(QStringLiteral("FileMenu"), tr("&File"));
+    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileCloseWindow"), tr("&Close Window"),
+               QStringLiteral("Cmd+W"));
+    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), tr("&Quit"),
                QStringLiteral("Cmd+Q"), Kind::QuitMenuItem);
 }
 
 void MenuBar1::Untitled1()
 {
     const QString menu = QStringLiteral("EditMenu");
-    appendMenu(menu, QStringLiteral("&Edit"));
-    appendItem(menu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"));
+    appendMenu(menu, tr("&Edit"));
+    appendItem(menu, QStringLiteral("EditUndo"), tr("&Undo"), QStringLiteral("Cmd+Z"));
     appendItem(menu, QStringLiteral("UntitledMenu1"), QStringLiteral("-"));
-    appendItem(menu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QStringLiteral("Cmd+X"));
-    appendItem(menu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QStringLiteral("Cmd+C"));
-    appendItem(menu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"),
-               QStringLiteral("Cmd+V"));
-    appendItem(menu, QStringLiteral("EditClear"), QStringLiteral("&Delete"));
+    appendItem(menu, QStringLiteral("EditCut"), tr("Cu&t"), QStringLiteral("Cmd+X"));
+    appendItem(menu, QStringLiteral("EditCopy"), tr("&Copy"), QStringLiteral("Cmd+C"));
+    appendItem(menu, QStringLiteral("EditPaste"), tr("&Paste"), QStringLiteral("Cmd+V"));
+    appendItem(menu, QStringLiteral("EditClear"), tr("&Delete"));
     appendItem(menu, QStringLiteral("UntitledMenu0"), QStringLiteral("-"));
-    appendItem(menu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
-               QStringLiteral("Cmd+A"));
-    appendItem(menu, QStringLiteral("EditPreferences"), QStringLiteral("Preferences\u2026"),
+    appendItem(menu, QStringLiteral("EditSelectAll"), tr("Select &All"), QStringLiteral("Cmd+A"));
+    appendItem(menu, QStringLiteral("EditPreferences"), tr("Pr&eferences\u2026"),
                QStringLiteral("Cmd+,"), Kind::PrefsMenuItem);
     connect(menuNamed(menu), &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
 }
@@ -140,14 +138,12 @@ void MenuBar1::Untitled1()
 void MenuBar1::Untitled2()
 {
     const QString menu = QStringLiteral("HelpMenu");
-    appendMenu(menu, QStringLiteral("Help"));
-    appendItem(menu, QStringLiteral("HelpAboutTavimo"), QStringLiteral("About Tavimo..."), {},
+    appendMenu(menu, tr("&Help"));
+    appendItem(menu, QStringLiteral("HelpAboutTavimo"), tr("&About Tavimo..."), {},
                Kind::AppleMenuItem);
-    appendItem(menu, QStringLiteral("HelpMinimize"), QStringLiteral("Minimize"),
-               QStringLiteral("Cmd+M"));
-    appendItem(menu, QStringLiteral("HelpVisitOrvaneWebSite"),
-               QStringLiteral("Visit Orvane Web Site..."));
-    appendItem(menu, QStringLiteral("HelpCheckforUpdates"), QStringLiteral("Check for Updates..."));
+    appendItem(menu, QStringLiteral("HelpMinimize"), tr("&Minimize"), QStringLiteral("Cmd+M"));
+    appendItem(menu, QStringLiteral("HelpVisitOrvaneWebSite"), tr("&Visit Orvane Web Site..."));
+    appendItem(menu, QStringLiteral("HelpCheckforUpdates"), tr("Check for &Updates..."));
 }
 
 QMenu *MenuBar1::appendMenu(const QString &name, const QString &caption)

@@ -1,5 +1,8 @@
 #include "ClockFace.h"
 
+#include "ClockFaceAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -16,6 +19,7 @@ QRectF boundsAround(QSize size, QPoint centre)
 
 ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
 {
+    ClockFaceAccessible::installFactory();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -87,4 +91,14 @@ void ClockFace::resizeEvent(QResizeEvent *event)
         image_ = grown;
     }
     QWidget::resizeEvent(event);
+}
+
+void ClockFace::setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
+{
+    if (secondsLeft == secondsLeft_ && length == length_)
+        return;
+    secondsLeft_ = secondsLeft;
+    length_ = length;
+    QAccessibleValueChangeEvent event(this, secondsLeft ? QVariant(*secondsLeft) : QVariant(0));
+    QAccessible::updateAccessibility(&event);
 }

@@ -3,11 +3,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // The canvas of the clock face. Shapes are drawn onto it at the moments the
 // countdown chooses and stay there: the face keeps what was drawn, so being
 // covered, uncovered or resized does not lose it.
 class ClockFace : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ClockFace(QWidget *parent = nullptr);
 
@@ -26,10 +30,18 @@ public:
     // What the face shows now, at its size.
     QImage image() const;
 
+    // The seconds left that the count shows, offered to assistive technology
+    // as the face's value; none while no count runs.
+    void setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length);
+    std::optional<qint64> secondsLeft() const { return secondsLeft_; }
+    qint64 length() const { return length_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QImage image_;
+    std::optional<qint64> secondsLeft_;
+    qint64 length_ = 0;
 };

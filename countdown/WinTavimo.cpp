@@ -4,10 +4,13 @@
 #include "App.h"
 #include "ClockFace.h"
 #include "MenuBar1.h"
+#include "ReadableColour.h"
 #include "Sound.h"
+#include "TextFit.h"
 #include "TickClock.h"
 #include "Wedge.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -17,13 +20,13 @@
 #include <QRandomGenerator>
 #include <QShortcut>
 
+#include <algorithm>
+#include <climits>
+
 Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
 
 namespace {
 
-const QString kStart = QStringLiteral("Start");
-const QString kPause = QStringLiteral("Pause");
-const QString kResume = QStringLiteral("Resume");
 const QString kNone = QStringLiteral("None");
 constexpr qint64 kSecondsPerMinute = 60;
 // A step ends once more than this many ticks have passed since it began.
@@ -74,7 +77,7 @@ WinTavimo::~WinTavimo()
 
 void WinTavimo::Layout()
 {
-    setWindowTitle(QStringLiteral("Tavimo X"));
+    setWindowTitle(tr("Tavimo X"));
 #ifndef Q_OS_MACOS
     // On the Mac the application's bar is the global one; elsewhere it sits in this window.
     setMenuBar(MenuBar1::instance());
@@ -101,9 +104,9 @@ void WinTavimo::CreateControls()
     TavimoClock->setObjectName(QStringLiteral("TavimoClock"));
     layout->addWidget(TavimoClock, {20, 14, 264, 264}, allEdges);
 
-    StartButton = new QPushButton(QStringLiteral("Start"), content);
+    StartButton = new QPushButton(tr("Start"), content);
     StartButton->setObjectName(QStringLiteral("StartButton"));
-    StartButton->setToolTip(QStringLiteral("Begin (or pause) the timer."));
+    StartButton->setToolTip(tr("Begin (or pause) the timer."));
     StartButton->setDefault(true);
     layout->addWidget(StartButton, {204, 330, 80, 20}, rightBottom);
 
@@ -115,18 +118,30 @@ void WinTavimo::CreateControls()
     SecondsLeft->setAlignment(Qt::AlignCenter);
     SecondsLeft->setAutoFillBackground(true);
     SecondsLeft->setTextInteractionFlags(Qt::NoTextInteraction);
-    SecondsLeft->setToolTip(QStringLiteral("Time left."));
-    QPalette black = SecondsLeft->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    SecondsLeft->setPalette(black);
+    SecondsLeft->setToolTip(tr("Time left."));
+    UpdateColours();
     layout->addWidget(SecondsLeft, {14, 298, 270, 20},
                       Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    Reset = new QPushButton(QStringLiteral("Reset"), content);
+    Reset = new QPushButton(tr("Reset"), content);
     Reset->setObjectName(QStringLiteral("Reset"));
-    Reset->setToolTip(QStringLiteral("Reset the timer to zero."));
+    Reset->setToolTip(tr("Reset the timer to zero."));
     Reset->setAutoDefault(false);
     layout->addWidget(Reset, {109, 330, 80, 20}, rightBottom);
+
+    // What a screen reader says of each control; the face and the seconds
+    // have no text of their own while idle.
+    TavimoClock->setAccessibleName(tr("Clock face"));
+    TavimoClock->setAccessibleDescription(tr("Fills clockwise as the time runs out."));
+    SecondsLeft->setAccessibleName(tr("Time left"));
+    ShowSecondsLeft(std::nullopt);
+
+    // Every caption the start button takes must fit, not only the first.
+    for (const QString &caption : {tr("Pause"), tr("Resume"), tr("Start")}) {
+        StartButton->setText(caption);
+        layout->growToFitTexts();
+    }
+    content->setMinimumSize(TextFit::grown(kMinimumSize, layout->growth()));
 
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
     connect(Reset, &QPushButton::clicked, this, &WinTavimo::Reset_Action);
@@ -143,18 +158,22 @@ void WinTavimo::CreateControls()
 void WinTavimo::StartButton_Action()
 {
     const QString caption = StartButton->text();
-    if (caption == kStart) {
+    // The captions in the user's language are the states.
+    const QString start = tr("Start");
+    const QString pause = tr("Pause");
+    const QString resume = tr("Resume");
+    if (caption == start) {
         if (MinuteThread->isRunning())
             MinuteThread->resume();
         else
             MinuteThread->run();
-        StartButton->setText(kPause);
-    } else if (caption == kPause) {
+        StartButton->setText(pause);
+    } else if (caption == pause) {
         MinuteThread->suspend();
-        StartButton->setText(kResume);
-    } else if (caption == kResume) {
+        StartButton->setText(resume);
+    } else if (caption == resume) {
         MinuteThread->resume();
-        StartButton->setText(kPause);
+        StartButton->setText(pause);
     }
 }
 
@@ -172,7 +191,9 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
         static_cast<qint64>(app.CurrentMinutes) * kSecondsPerMinute + app.CurrentSeconds;
     for (qint64 n = length; n >= 0; --n) {
         const qint32 stepStart = TickClock::current().ticks();
-        SecondsLeft->setText(QString::number(n) + QLatin1Char('s'));
+        ShowSecondsLeft(n, length);
+        if (n == kWarningSecondsLeft)
+            Announce(tr("Ten seconds left."));
         wedge.draw(*TavimoClock, n, length);
         if (n == kWarningSecondsLeft)
             app.PlaySound(app.CurrentWarning);
@@ -187,8 +208,9 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     if (app.s)
         app.s->stop();
     app.PlaySound(app.CurrentBuzzer);
-    StartButton->setText(kStart);
-    SecondsLeft->setText(QString());
+    StartButton->setText(tr("Start"));
+    ShowSecondsLeft(std::nullopt);
+    Announce(tr("Time is up."));
 }
 
 void WinTavimo::Reset_Action()
@@ -197,8 +219,8 @@ void WinTavimo::Reset_Action()
     if (App *app = App::instance(); app && app->s && app->s->isPlaying())
         app->s->stop();
     TavimoClock->clear();
-    StartButton->setText(kStart);
-    SecondsLeft->setText(QString());
+    StartButton->setText(tr("Start"));
+    ShowSecondsLeft(std::nullopt);
 }
 
 void WinTavimo::DrawBorder()
@@ -208,6 +230,40 @@ void WinTavimo::DrawBorder()
     const QColor outline = randomColour(random);
     TavimoClock->drawEllipse(kDiscSize, kDiscCentre, fill, outline, kDiscOutlineWidth,
                              kDiscOutlineOpacity);
+}
+
+void WinTavimo::ShowSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
+{
+    TavimoClock->setSecondsLeft(secondsLeft, length);
+    if (!secondsLeft) {
+        SecondsLeft->setText(QString());
+        SecondsLeft->setAccessibleDescription(tr("The timer is not running."));
+        return;
+    }
+    SecondsLeft->setText(tr("%1s", "seconds left, as shown under the face").arg(*secondsLeft));
+    SecondsLeft->setAccessibleDescription(tr(
+        "%n second(s) left.", nullptr, static_cast<int>(std::min<qint64>(*secondsLeft, INT_MAX))));
+}
+
+void WinTavimo::Announce(const QString &message)
+{
+    // Assistive technology hears of the moment without the focus moving.
+    SecondsLeft->setAccessibleDescription(message);
+    QAccessibleEvent alert(SecondsLeft, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void WinTavimo::UpdateColours()
+{
+    // Black as designed where it reads; the palette's text on a dark window.
+    ReadableColour::apply(SecondsLeft, Qt::black, QPalette::WindowText);
+}
+
+void WinTavimo::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && SecondsLeft)
+        UpdateColours();
 }
 
 void WinTavimo::showEvent(QShowEvent *event)

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class ClockFace;
 class QFrame;
 class QLabel;
@@ -44,7 +46,12 @@ public:
     // Draws the base disc of the face in new random colours.
     void DrawBorder();
 
+    // Shows the seconds left under the face, or nothing while idle, and tells
+    // assistive technology through the face's value and the text's description.
+    void ShowSecondsLeft(std::optional<qint64> secondsLeft, qint64 length = 0);
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -53,6 +60,9 @@ private:
     void Layout();
     void CreateControls();
     void Event_Close();
+    // Tells assistive technology of a moment of the count (the warning, the end).
+    void Announce(const QString &message);
+    void UpdateColours();
 
     using Shared = SharedWindow<WinTavimo>;
     // Only the first show is announced to the start-up log.

@@ -5,6 +5,7 @@
 #include "InstallerFile.h"
 #include "MessageBox.h"
 #include "QuitRequest.h"
+#include "ReadableColour.h"
 #include "ReleaseNotesView.h"
 #include "UpdaterEngine.h"
 
@@ -73,9 +74,6 @@ void UpdateWindow::CreateControls()
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StaticText1->setTextFormat(Qt::PlainText);
-    QPalette black = StaticText1->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    StaticText1->setPalette(black);
     layout->addWidget(StaticText1, {20, 14, 560, 20}, fixed);
 
     web = new ReleaseNotesView(content);
@@ -103,6 +101,16 @@ void UpdateWindow::CreateControls()
     bar->setValue(0);
     bar->setVisible(false);
     layout->addWidget(bar, {20, 360, 186, 20}, fixed);
+
+    // Black as designed where it reads; the palette's text on a dark window.
+    ReadableColour::apply(StaticText1, Qt::black, QPalette::WindowText);
+    web->setAccessibleName(tr("Release notes"));
+    bar->setAccessibleName(tr("Download progress"));
+    // Install reads "Downloading..." later: both captions must fit.
+    InstallButton->setText(kDownloadingDots.text());
+    layout->growToFitTexts();
+    InstallButton->setText(kInstall.text());
+    layout->growToFitTexts();
 
     setTabOrder(web, InstallButton);
     setTabOrder(InstallButton, CancelButton);
@@ -185,6 +193,13 @@ void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QBy
     bar->setRange(0, 100);
     const double percent = static_cast<double>(received) * 100.0 / static_cast<double>(total);
     bar->setValue(static_cast<int>(qBound(0.0, percent, 100.0)));
+}
+
+void UpdateWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && StaticText1)
+        ReadableColour::apply(StaticText1, Qt::black, QPalette::WindowText);
 }
 
 void UpdateWindow::closeEvent(QCloseEvent *event)

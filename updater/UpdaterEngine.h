@@ -40,13 +40,13 @@ struct Module
 };
 Module &module();
 
-inline constexpr LocalizedText kNoInternetConnection{"UpdaterEngine", "kNoInternetConnection",
-                                                     "No Internet connection available."};
-inline constexpr LocalizedText kYouhavethecurrentversion{
-    "UpdaterEngine", "kYouhavethecurrentversion", "You have the current version."};
-inline constexpr LocalizedText kFailedToFindUpdate{"UpdaterEngine", "kFailedToFindUpdate",
-                                                   "Failed to find an update."};
-inline constexpr LocalizedText kLanguage{"UpdaterEngine", "kLanguage", "?"};
+inline constexpr LocalizedText kNoInternetConnection = TAVIMO_LOCALIZED_TEXT(
+    "UpdaterEngine", "No Internet connection available.", "kNoInternetConnection");
+inline constexpr LocalizedText kYouhavethecurrentversion = TAVIMO_LOCALIZED_TEXT(
+    "UpdaterEngine", "You have the current version.", "kYouhavethecurrentversion");
+inline constexpr LocalizedText kFailedToFindUpdate =
+    TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "Failed to find an update.", "kFailedToFindUpdate");
+inline constexpr LocalizedText kLanguage = TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "?", "kLanguage");
 
 // Stored values: every read and write goes to the preference store at once.
 QString LastUpdateVersion();

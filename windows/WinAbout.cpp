@@ -5,11 +5,15 @@
 #include "AppInfo.h"
 #include "BuildConfig.h"
 #include "Hourglass100x100.h"
+#include "LinkLabel.h"
+#include "ReadableColour.h"
+#include "TextFit.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -17,11 +21,12 @@ namespace {
 constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
 
 // Font sizes are given in the same units as the control positions, so that
-// the texts fit their boxes whatever the screen's resolution.
+// the texts fit their boxes whatever the screen's resolution; they grow with a
+// larger desktop font, and the window with them.
 QFont systemFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(TextFit::grown(pixelSize, TextFit::fontGrowth()));
     font.setBold(bold);
     return font;
 }
@@ -56,7 +61,7 @@ QUrl WinAbout::WebUrl()
 
 void WinAbout::Layout()
 {
-    setWindowTitle(QStringLiteral("About Tavimo"));
+    setWindowTitle(tr("About Tavimo"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(kDesignSize);
@@ -74,14 +79,15 @@ void WinAbout::CreateControls()
         layout->addWidget(control, geometry, kFixed);
         return control;
     };
-    const auto link = [&](const char *name, const char *address, const char *helpTag,
-                          const QRect &geometry) {
-        auto *control = text(name, QString::fromUtf8(address), systemFont(12), geometry);
+    const auto link = [&](const char *name, const char *address, const QString &helpTag,
+                          const QUrl &url, const QRect &geometry) {
+        auto *control = new LinkLabel(QString::fromUtf8(address), url, this);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setAlignment(Qt::AlignCenter);
+        control->setFont(systemFont(12));
+        layout->addWidget(control, geometry, kFixed);
         control->setWordWrap(true);
-        QPalette blue = control->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        control->setPalette(blue);
-        control->setToolTip(QString::fromUtf8(helpTag));
+        control->setToolTip(helpTag);
         // Qt shows a control's own pointer shape whenever the pointer is over it.
         control->setCursor(Qt::PointingHandCursor);
         return control;
@@ -93,26 +99,51 @@ void WinAbout::CreateControls()
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Canvas1->setPixmap(QPixmap::fromImage(Hourglass100x100()));
     layout->addWidget(Canvas1, {20, 14, 69, 100}, kFixed);
+    Canvas1->setAccessibleName(tr("Hourglass"));
 
     QFont small = systemFont(11);
     StaticText3 = text("StaticText3",
-                       QStringLiteral("Countdown timing system\n") +
+                       tr("Countdown timing system") + QLatin1Char('\n') +
                            QString::fromUtf8(BuildConfig::kCopyright),
                        small, {101, 78, 244, 36});
 
     DateModified = text("DateModified", QString(), systemFont(10), {101, 54, 244, 12});
     DateModified_Open();
 
-    StatAppName =
-        text("StatAppName", QStringLiteral("Tavimo"), systemFont(24, true), {101, 14, 244, 33});
+    StatAppName = text("StatAppName", tr("Tavimo"), systemFont(24, true), {101, 14, 244, 33});
 
-    StaticText4 = link("StaticText4", BuildConfig::kContactEmail, "Click to send email.",
-                       {101, 126, 244, 20});
+    StaticText4 = link("StaticText4", BuildConfig::kContactEmail, tr("Click to send email."),
+                       MailUrl(), {101, 126, 244, 20});
     StaticText4->installEventFilter(this);
 
-    StaticText5 = link("StaticText5", BuildConfig::kWebHost, "Click to access web site.",
-                       {101, 152, 244, 20});
+    StaticText5 = link("StaticText5", BuildConfig::kWebHost, tr("Click to access web site."),
+                       WebUrl(), {101, 152, 244, 20});
     StaticText5->installEventFilter(this);
+    UpdateColours();
+
+    // The links are commands too: Tab reaches them, Return or Space opens them.
+    connect(static_cast<LinkLabel *>(StaticText4), &LinkLabel::activated, this,
+            &WinAbout::StaticText4_MouseDown);
+    connect(static_cast<LinkLabel *>(StaticText5), &LinkLabel::activated, this,
+            &WinAbout::StaticText5_MouseDown);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    setFixedSize(TextFit::grown(kDesignSize, layout->growToFitTexts()));
+}
+
+void WinAbout::UpdateColours()
+{
+    // The designed blue where it reads; the palette's link colour on a dark window.
+    for (QLabel *link : {StaticText4, StaticText5})
+        ReadableColour::apply(link, QColor(0, 0, 255), QPalette::Link);
+}
+
+void WinAbout::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && StaticText4)
+        UpdateColours();
 }
 
 void WinAbout::DateModified_Open()
@@ -167,7 +198,7 @@ void WinAbout::OpenLink(const QUrl &url)
     try {
         UrlOpener::current().open(url);
     } catch (...) {
-        App::instance()->DisplayError(QStringLiteral("An unknown exception error occurred"));
+        App::instance()->DisplayError(tr("An unknown exception error occurred"));
     }
 }
 

@@ -37,6 +37,7 @@ public:
     QLabel *StaticText5 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -51,6 +52,7 @@ private:
     bool StaticText5_MouseDown();
     bool Event_MouseDown();
     void OpenLink(const QUrl &url);
+    void UpdateColours();
 
     using Shared = SharedWindow<WinAbout>;
 };

@@ -2,11 +2,13 @@
 
 #include "AnchorLayout.h"
 #include "App.h"
+#include "LabelledList.h"
 #include "SoundCatalogue.h"
 #include "Val.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,14 @@ namespace {
 QStringList withNone(const QStringList &sounds)
 {
     return QStringList{QStringLiteral("None")} + sounds;
+}
+
+// The text a row shows: "None" or the sound's name, in the user's language.
+QString shownAs(const QString &row)
+{
+    return row == QLatin1String("None")
+               ? WinSettings::tr("None", "no sound")
+               : QCoreApplication::translate("SoundCatalogue", row.toUtf8().constData());
 }
 
 // Every control keeps its design position: the window does not resize.
@@ -46,7 +56,7 @@ void WinSettings::Layout()
 {
     // The program's menu bar, where the system shows menus in windows, goes
     // above the content area; the content keeps its design size.
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     // A tool window floats above the application's other windows.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -61,22 +71,24 @@ void WinSettings::CreateControls()
     QWidget *content = centralWidget();
     auto *layout = new AnchorLayout(kDesignSize, content);
 
-    const auto label = [&](const char *name, const char *text, Qt::Alignment alignment,
+    const auto label = [&](const char *name, const QString &text, Qt::Alignment alignment,
                            const QRect &geometry) {
-        auto *control = new QLabel(QString::fromUtf8(text), content);
+        auto *control = new QLabel(text, content);
         control->setObjectName(QString::fromLatin1(name));
         control->setAlignment(alignment | Qt::AlignVCenter);
         layout->addWidget(control, geometry, kFixed);
         return control;
     };
-    const auto popup = [&](const char *name, const QStringList &rows, const char *helpTag,
+    const auto popup = [&](const char *name, const QStringList &rows, const QString &helpTag,
                            const QRect &geometry) {
-        auto *control = new QComboBox(content);
+        auto *control = new LabelledList(content);
         control->setObjectName(QString::fromLatin1(name));
-        control->addItems(rows);
+        // Each row carries the sound's name, which is what the settings hold.
+        for (const QString &row : rows)
+            control->addItem(shownAs(row), row);
         control->setCurrentIndex(1);
         control->setMaxVisibleItems(static_cast<int>(rows.size()));
-        control->setToolTip(QString::fromUtf8(helpTag));
+        control->setToolTip(helpTag);
         layout->addWidget(control, geometry, kFixed);
         return control;
     };
@@ -88,23 +100,23 @@ void WinSettings::CreateControls()
         return control;
     };
 
-    MinutesHeading = label("MinutesHeading", "Minute", Qt::AlignLeft, {20, 110, 60, 20});
+    MinutesHeading = label("MinutesHeading", tr("Minute"), Qt::AlignLeft, {20, 110, 60, 20});
     Warning = popup("Warning", withNone(SoundCatalogue::warningNames()),
-                    "Choose a sound heard as a 10 second warning.", {99, 45, 200, 20});
+                    tr("Choose a sound heard as a 10 second warning."), {99, 45, 200, 20});
     Ticker = popup("Ticker", withNone(SoundCatalogue::tickerNames()),
-                   "Choose a sound that ticks throughout the countdown.", {99, 13, 200, 20});
-    SecondHeading = label("SecondHeading", "Seconds", Qt::AlignRight, {171, 110, 57, 20});
+                   tr("Choose a sound that ticks throughout the countdown."), {99, 13, 200, 20});
+    SecondHeading = label("SecondHeading", tr("Seconds"), Qt::AlignRight, {171, 110, 57, 20});
     Buzzer = popup("Buzzer", withNone(SoundCatalogue::buzzerNames()),
-                   "Choose a sound indicating the time is up.", {99, 77, 200, 20});
+                   tr("Choose a sound indicating the time is up."), {99, 77, 200, 20});
 
-    ClosePrefs = new QPushButton(QStringLiteral("OK"), content);
+    ClosePrefs = new QPushButton(tr("OK"), content);
     ClosePrefs->setObjectName(QStringLiteral("ClosePrefs"));
     ClosePrefs->setDefault(true);
     layout->addWidget(ClosePrefs, {219, 142, 80, 20}, kFixed);
 
-    StaticText3 = label("StaticText3", "Ticker", Qt::AlignLeft, {20, 14, 60, 20});
-    StaticText4 = label("StaticText4", "Warning", Qt::AlignLeft, {20, 46, 60, 20});
-    StaticText5 = label("StaticText5", "Buzzer", Qt::AlignLeft, {20, 78, 60, 20});
+    StaticText3 = label("StaticText3", tr("Ticker"), Qt::AlignLeft, {20, 14, 60, 20});
+    StaticText4 = label("StaticText4", tr("Warning"), Qt::AlignLeft, {20, 46, 60, 20});
+    StaticText5 = label("StaticText5", tr("Buzzer"), Qt::AlignLeft, {20, 78, 60, 20});
     MinutesField = field("MinutesField", "1", {99, 109, 60, 22});
     SecondsField = field("SecondsField", "0", {239, 108, 60, 22});
 
@@ -114,6 +126,28 @@ void WinSettings::CreateControls()
     setTabOrder(Buzzer, ClosePrefs);
     setTabOrder(ClosePrefs, MinutesField);
     setTabOrder(MinutesField, SecondsField);
+
+    // Each list and field is named after its label, as a screen reader says it.
+    StaticText3->setBuddy(Ticker);
+    StaticText4->setBuddy(Warning);
+    StaticText5->setBuddy(Buzzer);
+    MinutesHeading->setBuddy(MinutesField);
+    SecondHeading->setBuddy(SecondsField);
+    MinutesField->setAccessibleDescription(tr("The length of a count, minutes part."));
+    SecondsField->setAccessibleDescription(tr("The length of a count, seconds part."));
+
+    // A label too narrow for its text widens toward its field, short of it,
+    // before the window grows.
+    for (QLabel *text : {StaticText3, StaticText4, StaticText5, MinutesHeading})
+        layout->allowWidening(text, 0, 15);
+    layout->allowWidening(SecondHeading, 8, 0);
+
+    // The headings change between singular and plural: the longer must fit too.
+    MinutesHeading->setText(tr("Minutes"));
+    SecondHeading->setText(tr("Seconds"));
+    layout->growToFitTexts();
+    MinutesHeading->setText(tr("Minute"));
+    content->setFixedSize(layout->sizeHint());
 }
 
 // Only now, with every design value in place, do changes count as the user's.
@@ -141,20 +175,20 @@ void WinSettings::Show()
 
 void WinSettings::Ticker_Change()
 {
-    App::instance()->PlaySound(Ticker->currentText());
-    App::instance()->CurrentTicker = Ticker->currentText();
+    App::instance()->PlaySound(Ticker->currentData().toString());
+    App::instance()->CurrentTicker = Ticker->currentData().toString();
 }
 
 void WinSettings::Warning_Change()
 {
-    App::instance()->PlaySound(Warning->currentText());
-    App::instance()->CurrentWarning = Warning->currentText();
+    App::instance()->PlaySound(Warning->currentData().toString());
+    App::instance()->CurrentWarning = Warning->currentData().toString();
 }
 
 void WinSettings::Buzzer_Change()
 {
-    App::instance()->PlaySound(Buzzer->currentText());
-    App::instance()->CurrentBuzzer = Buzzer->currentText();
+    App::instance()->PlaySound(Buzzer->currentData().toString());
+    App::instance()->CurrentBuzzer = Buzzer->currentData().toString();
 }
 
 // The heading follows the number before it is made a whole 32-bit number, so
@@ -163,14 +197,14 @@ void WinSettings::MinutesField_TextChange()
 {
     const double number = Val(MinutesField->text());
     App::instance()->CurrentMinutes = TruncateToInt32(number);
-    MinutesHeading->setText(number == 1.0 ? QStringLiteral("Minute") : QStringLiteral("Minutes"));
+    MinutesHeading->setText(number == 1.0 ? tr("Minute") : tr("Minutes"));
 }
 
 void WinSettings::SecondsField_TextChange()
 {
     const double number = Val(SecondsField->text());
     App::instance()->CurrentSeconds = TruncateToInt32(number);
-    SecondHeading->setText(number == 1.0 ? QStringLiteral("Second") : QStringLiteral("Seconds"));
+    SecondHeading->setText(number == 1.0 ? tr("Second") : tr("Seconds"));
 }
 
 void WinSettings::ClosePrefs_Action()

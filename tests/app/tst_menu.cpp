@@ -141,7 +141,7 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(name)
                                 << QString::fromUtf8(caption) << shortcut << role;
         };
-        row("FileMenu", "FileCloseWindow", "Close Window", QKeySequence(Qt::CTRL | Qt::Key_W),
+        row("FileMenu", "FileCloseWindow", "&Close Window", QKeySequence(Qt::CTRL | Qt::Key_W),
             noRole);
         row("FileMenu", "FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
         row("EditMenu", "EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), noRole);
@@ -152,13 +152,13 @@ private slots:
         row("EditMenu", "EditClear", "&Delete", QKeySequence(), noRole);
         row("EditMenu", "UntitledMenu0", "-", QKeySequence(), noRole);
         row("EditMenu", "EditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), noRole);
-        row("EditMenu", "EditPreferences", "Preferences\u2026",
+        row("EditMenu", "EditPreferences", "Pr&eferences\u2026",
             QKeySequence(Qt::CTRL | Qt::Key_Comma), QAction::PreferencesRole);
-        row("HelpMenu", "HelpAboutTavimo", "About Tavimo...", QKeySequence(), QAction::AboutRole);
-        row("HelpMenu", "HelpMinimize", "Minimize", QKeySequence(Qt::CTRL | Qt::Key_M), noRole);
-        row("HelpMenu", "HelpVisitOrvaneWebSite", "Visit Orvane Web Site...", QKeySequence(),
+        row("HelpMenu", "HelpAboutTavimo", "&About Tavimo...", QKeySequence(), QAction::AboutRole);
+        row("HelpMenu", "HelpMinimize", "&Minimize", QKeySequence(Qt::CTRL | Qt::Key_M), noRole);
+        row("HelpMenu", "HelpVisitOrvaneWebSite", "&Visit Orvane Web Site...", QKeySequence(),
             noRole);
-        row("HelpMenu", "HelpCheckforUpdates", "Check for Updates...", QKeySequence(), noRole);
+        row("HelpMenu", "HelpCheckforUpdates", "Check for &Updates...", QKeySequence(), noRole);
     }
     void menusAsDesigned()
     {
@@ -188,7 +188,7 @@ private slots:
         QStringList menus;
         for (QAction *menu : bar->actions())
             menus << menu->objectName() + QLatin1Char('=') + menu->text();
-        QCOMPARE(menus, QStringList({"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=Help"}));
+        QCOMPARE(menus, QStringList({"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=&Help"}));
 
         QStringList order;
         for (const char *menu : {"FileMenu", "EditMenu", "HelpMenu"})
