@@ -1,13 +1,15 @@
 #include "WinTavimo.h"
 
 #include "AnchorLayout.h"
-#include "CentreOnScreen.h"
 #include "App.h"
+#include "BringToFront.h"
+#include "CentreOnScreen.h"
 #include "ClockFace.h"
+#include "CountNotifier.h"
+#include "MenuBar1.h"
 #include "Sound.h"
 #include "TickClock.h"
 #include "Wedge.h"
-#include "MenuBar1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,7 +131,10 @@ void WinTavimo::CreateControls()
     Reset->setAutoDefault(false);
     layout->addWidget(Reset, {109, 330, 80, 20}, rightBottom);
 
+    Notifier = new CountNotifier(this);
+
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
+    connect(Notifier, &CountNotifier::activated, this, [this] { BringToFront(this); });
     connect(Reset, &QPushButton::clicked, this, &WinTavimo::Reset_Action);
     MinuteThread->setBody([this] { return MinuteThread_Run(); });
 
@@ -175,6 +180,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
         const qint32 stepStart = TickClock::current().ticks();
         SecondsLeft->setText(QString::number(n) + QLatin1Char('s'));
         wedge.draw(*TavimoClock, n, length);
+        Notifier->stepShown(n, length);
         if (n == kWarningSecondsLeft)
             app.PlaySound(app.CurrentWarning);
         if (app.CurrentTicker != kNone)
@@ -190,6 +196,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     app.PlaySound(app.CurrentBuzzer);
     StartButton->setText(kStart);
     SecondsLeft->setText(QString());
+    Notifier->countEnded(length, isActiveWindow() && !isMinimized());
 }
 
 void WinTavimo::Reset_Action()
@@ -200,6 +207,7 @@ void WinTavimo::Reset_Action()
     TavimoClock->clear();
     StartButton->setText(kStart);
     SecondsLeft->setText(QString());
+    Notifier->countReset();
 }
 
 void WinTavimo::DrawBorder()

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class ClockFace;
+class CountNotifier;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -34,6 +35,8 @@ public:
     CooperativeThread *MinuteThread = nullptr;
     QLabel *SecondsLeft = nullptr;
     QPushButton *Reset = nullptr;
+    // The count's progress on the taskbar and the notification at its end.
+    CountNotifier *Notifier = nullptr;
 
     // Starts, pauses or resumes the count; the caption is the state.
     void StartButton_Action();
