@@ -180,11 +180,12 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
         const qint32 stepStart = TickClock::current().ticks();
         SecondsLeft->setText(QString::number(n) + QLatin1Char('s'));
         wedge.draw(*TavimoClock, n, length);
-        Notifier->stepShown(n, length);
         if (n == kWarningSecondsLeft)
             app.PlaySound(app.CurrentWarning);
         if (app.CurrentTicker != kNone)
             app.PlayTicker(app.CurrentTicker);
+        // After the sounds, so that the bus never delays them.
+        Notifier->stepShown(n, length);
         // The time spent above counts towards the step, and so does a pause: a
         // step whose ticks have gone by while paused ends as soon as it resumes.
         co_await MinuteThread->waitUntil(ticksAfter(stepStart, kStepTicks + 1));
