@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -47,6 +48,27 @@ QString shown(double progress, qint64 count)
 }
 
 const QString kHidden = QStringLiteral("count-visible=false:bool progress-visible=false:bool");
+
+// A translation for the user's language, as a translation file would give it.
+class GermanTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int n) const override
+    {
+        if (qstrcmp(context, "CountNotifier") != 0)
+            return QString();
+        const QHash<QString, QStringList> texts{{"Time is up", {"Die Zeit ist um"}},
+                                                {"Show", {"Zeigen"}},
+                                                {"%1, %2", {"%1 und %2"}},
+                                                {"%n minute(s)", {"%n Minute", "%n Minuten"}},
+                                                {"%n second(s)", {"%n Sekunde", "%n Sekunden"}}};
+        const QStringList forms = texts.value(QString::fromLatin1(source));
+        if (forms.isEmpty())
+            return QString();
+        return forms.size() == 1 || n == 1 ? forms.first() : forms.last();
+    }
+};
 
 } // namespace
 
@@ -365,6 +387,32 @@ private slots:
         // The count itself ended as always.
         QCOMPARE(rig_->window->StartButton->text(), QStringLiteral("Start"));
         QCOMPARE(rig_->loader.events.last(), QStringLiteral("+Aooga Horn"));
+    }
+
+    void textsAreTranslated_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("1 minute 1 second") << 61 << "1 Minute und 1 Sekunde";
+        QTest::newRow("2 minutes 0 seconds") << 120 << "2 Minuten und 0 Sekunden";
+    }
+    void textsAreTranslated()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, body);
+        GermanTranslator german;
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        makeRig();
+        rig_->setLength(length);
+        QVERIFY(rig_->coverWindow());
+        rig_->start();
+        rig_->runToEnd();
+        QVERIFY(rig_->settle());
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(rig_->desktop.notifications.size(), 1);
+        QCOMPARE(rig_->desktop.notifications.first().summary, QStringLiteral("Die Zeit ist um"));
+        QCOMPARE(rig_->desktop.notifications.first().body, body);
+        QCOMPARE(rig_->desktop.notifications.first().actions, QStringList({"default", "Zeigen"}));
     }
 
     void laterCountReplacesTheNotification()
