@@ -40,6 +40,13 @@ CountNotifier::CountNotifier(QObject *parent)
             &CountNotifier::activated);
 }
 
+void CountNotifier::countStarted()
+{
+    // Connecting takes milliseconds: better before the first step than
+    // between its sounds and the next turn of the event loop.
+    launcher_.connectBus();
+}
+
 void CountNotifier::stepShown(qint64 secondsLeft, qint64 length)
 {
     // A count of zero length is complete at its one step.

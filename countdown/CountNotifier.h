@@ -18,6 +18,8 @@ class CountNotifier : public QObject
 public:
     explicit CountNotifier(QObject *parent = nullptr);
 
+    // A count begins; its first step comes next.
+    void countStarted();
     // A step of a count of `length` seconds shows `secondsLeft`.
     void stepShown(qint64 secondsLeft, qint64 length);
     // A count of `length` seconds has ended; `windowSeen` when the main window

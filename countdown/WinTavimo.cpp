@@ -172,6 +172,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     TavimoClock->clear();
     DrawBorder();
     const Wedge wedge(randomColour(random));
+    Notifier->countStarted();
 
     // 64 bits: the settings may hold anything a 32-bit integer can.
     const qint64 length =

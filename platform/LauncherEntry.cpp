@@ -30,11 +30,16 @@ void LauncherEntry::hide(const QString &desktopEntry)
     shown_ = false;
 }
 
-void LauncherEntry::update(const QString &desktopEntry, const QVariantMap &properties)
+void LauncherEntry::connectBus()
 {
-    // The bus is looked up once, at the first update, not at start-up.
+    // Once, when first needed, not at start-up.
     if (!bus_)
         bus_ = SessionBus::current().connection();
+}
+
+void LauncherEntry::update(const QString &desktopEntry, const QVariantMap &properties)
+{
+    connectBus();
     if (!bus_->isConnected())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("Update"));

@@ -17,6 +17,8 @@ public:
     void showProgress(const QString &desktopEntry, double progress, qint64 count);
     // Hides progress and count, if they are shown.
     void hide(const QString &desktopEntry);
+    // Connects to the bus now, if not done yet, rather than at the first update.
+    void connectBus();
 
     bool isShown() const { return shown_; }
 

@@ -70,6 +70,24 @@ public:
     }
 };
 
+// The private bus, noting what the window showed each time it was asked for.
+class ObservingBus : public SessionBus
+{
+public:
+    explicit ObservingBus(const SessionBus &bus) : bus_(bus) {}
+    QDBusConnection connection() const override
+    {
+        const QString shown = WinTavimo::existing()->SecondsLeft->text();
+        asked.append(shown.isEmpty() ? QStringLiteral("before the first step") : shown);
+        return bus_.connection();
+    }
+
+    mutable QStringList asked;
+
+private:
+    const SessionBus &bus_;
+};
+
 } // namespace
 
 // Stands in for the desktop's notification service and its task manager: it
@@ -301,6 +319,20 @@ private slots:
         rig_->runTo(61);
         QVERIFY(rig_->settle());
         QCOMPARE(rig_->desktop.launcherUpdates, QStringList({shown(0, 60), shown(0.017, 59)}));
+    }
+
+    // Connecting to the bus takes a while: it happens before the first step,
+    // not between a step's sounds and the event loop that starts them.
+    void busConnectedBeforeTheFirstStep()
+    {
+        makeRig();
+        ObservingBus observing(rig_->bus);
+        const Seam<SessionBus>::Override useObserving(observing);
+        rig_->setLength(1);
+        rig_->start();
+        rig_->runToEnd();
+        QVERIFY(!observing.asked.isEmpty());
+        QCOMPARE(observing.asked.first(), QStringLiteral("before the first step"));
     }
 
     void pausedCountKeepsItsProgress()
