@@ -32,9 +32,6 @@ public:
 
     void send(const Notice &notice);
 
-    // The id the service gave the last notification, 0 before it answers.
-    uint lastId() const { return lastId_; }
-
 signals:
     // The user clicked the last notification sent.
     void defaultActionInvoked();
@@ -44,5 +41,6 @@ private slots:
 
 private:
     std::optional<QDBusConnection> bus_;
+    // The id the service gave the last notification, 0 before it answers.
     uint lastId_ = 0;
 };
