@@ -6,11 +6,15 @@
 #include "SoundCatalogue.h"
 #include "WinTavimo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <signal.h>
 
 namespace {
 
@@ -19,6 +23,28 @@ QStringList *messages = nullptr;
 void record(QtMsgType, const QMessageLogContext &, const QString &text)
 {
     messages->append(text);
+}
+
+// The processes, other than this one, whose environment holds `marker`: those
+// this program started, with their descendants, as long as they run. They are
+// ended, so that a failing run leaves nothing behind.
+QStringList processesWith(const QByteArray &marker)
+{
+    QStringList found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &id : ids) {
+        if (id == self || id.toInt() == 0)
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(id));
+        if (!environment.open(QIODevice::ReadOnly) || !environment.readAll().contains(marker))
+            continue;
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(id));
+        command.open(QIODevice::ReadOnly);
+        found.append(QString::fromLocal8Bit(command.readAll().replace('\0', ' ')));
+        ::kill(id.toInt(), SIGTERM);
+    }
+    return found;
 }
 
 } // namespace
@@ -48,6 +74,11 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
 
+        // Children inherit it: a bus daemon launched for us would carry it.
+        const QByteArray marker =
+            "TAVIMO_TEST_MARKER=" + QByteArray::number(QCoreApplication::applicationPid());
+        qputenv("TAVIMO_TEST_MARKER", marker.mid(marker.indexOf('=') + 1));
+
         QStringList said;
         messages = &said;
         const QtMessageHandler previous = qInstallMessageHandler(record);
@@ -60,6 +91,8 @@ private slots:
         }
         qInstallMessageHandler(previous);
 
+        const QStringList started = processesWith(marker);
+        QCOMPARE(started, QStringList());
         QVERIFY(!SessionBus::system().connection().isConnected());
         QCOMPARE(said, QStringList());
         QCOMPARE(window->StartButton->text(), QStringLiteral("Start"));
