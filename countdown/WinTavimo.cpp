@@ -2,7 +2,9 @@
 
 #include "AnchorLayout.h"
 #include "App.h"
+#include "BringToFront.h"
 #include "ClockFace.h"
+#include "CountNotifier.h"
 #include "MenuBar1.h"
 #include "ReadableColour.h"
 #include "Sound.h"
@@ -143,7 +145,10 @@ void WinTavimo::CreateControls()
     }
     content->setMinimumSize(TextFit::grown(kMinimumSize, layout->growth()));
 
+    Notifier = new CountNotifier(this);
+
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
+    connect(Notifier, &CountNotifier::activated, this, [this] { BringToFront(this); });
     connect(Reset, &QPushButton::clicked, this, &WinTavimo::Reset_Action);
     MinuteThread->setBody([this] { return MinuteThread_Run(); });
 
@@ -185,6 +190,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     TavimoClock->clear();
     DrawBorder();
     const Wedge wedge(randomColour(random));
+    Notifier->countStarted();
 
     // 64 bits: the settings may hold anything a 32-bit integer can.
     const qint64 length =
@@ -199,6 +205,8 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
             app.PlaySound(app.CurrentWarning);
         if (app.CurrentTicker != kNone)
             app.PlayTicker(app.CurrentTicker);
+        // After the sounds, so that the bus never delays them.
+        Notifier->stepShown(n, length);
         // The time spent above counts towards the step, and so does a pause: a
         // step whose ticks have gone by while paused ends as soon as it resumes.
         co_await MinuteThread->waitUntil(ticksAfter(stepStart, kStepTicks + 1));
@@ -211,6 +219,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     StartButton->setText(tr("Start"));
     ShowSecondsLeft(std::nullopt);
     Announce(tr("Time is up."));
+    Notifier->countEnded(length, isActiveWindow() && !isMinimized());
 }
 
 void WinTavimo::Reset_Action()
@@ -221,6 +230,7 @@ void WinTavimo::Reset_Action()
     TavimoClock->clear();
     StartButton->setText(tr("Start"));
     ShowSecondsLeft(std::nullopt);
+    Notifier->countReset();
 }
 
 void WinTavimo::DrawBorder()

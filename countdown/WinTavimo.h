@@ -8,6 +8,7 @@
 #include <optional>
 
 class ClockFace;
+class CountNotifier;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     CooperativeThread *MinuteThread = nullptr;
     QLabel *SecondsLeft = nullptr;
     QPushButton *Reset = nullptr;
+    // The count's progress on the taskbar and the notification at its end.
+    CountNotifier *Notifier = nullptr;
 
     // Starts, pauses or resumes the count; the caption is the state.
     void StartButton_Action();

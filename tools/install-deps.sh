@@ -13,6 +13,7 @@ packages=(
     # private namespaces for the silent name server test (unshare, ip)
     util-linux iproute2
     dbus dbus-x11 at-spi2-core python3-pyatspi
+    dbus-daemon
     clang-14 libclang-rt-14-dev
     # benchmarks (bench_download compares with curl)
     curl
