@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What the program needs to know of a WAV file before playing it.
+class WavFile
+{
+public:
+    // How long the WAV file at `path` plays, in milliseconds, when it holds
+    // uncompressed PCM, the only kind every sound backend plays; nothing
+    // otherwise. Checked at once, so a file that cannot play yields no sound
+    // instead of a sound that fails later.
+    static std::optional<qint64> pcmMilliseconds(const QString &path);
+};
