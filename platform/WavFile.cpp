@@ -9,6 +9,11 @@ std::optional<qint64> WavFile::pcmMilliseconds(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    return pcmMilliseconds(file);
+}
+
+std::optional<qint64> WavFile::pcmMilliseconds(QIODevice &file)
+{
     const QByteArray riff = file.read(12);
     if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return std::nullopt;
