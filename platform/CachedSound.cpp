@@ -1,32 +1,33 @@
 #include "CachedSound.h"
 
+#include <utility>
+
 std::unique_ptr<CachedSound> CachedSound::upload(SampleCache &cache, const QString &path,
                                                  qint64 milliseconds)
 {
-    ca_proplist *const sample = cache.upload(path);
-    if (!sample)
+    QByteArray name = cache.upload(path);
+    if (name.isEmpty())
         return nullptr;
-    return std::unique_ptr<CachedSound>(new CachedSound(cache, sample, milliseconds));
+    return std::unique_ptr<CachedSound>(new CachedSound(cache, std::move(name), milliseconds));
 }
 
-CachedSound::CachedSound(SampleCache &cache, ca_proplist *sample, qint64 milliseconds)
-    : cache_(cache), sample_(sample), outcome_(cache.newOutcome()), span_(milliseconds)
+CachedSound::CachedSound(SampleCache &cache, QByteArray name, qint64 milliseconds)
+    : cache_(cache), name_(std::move(name)), outcome_(cache.newOutcome()), span_(milliseconds)
 {}
 
 CachedSound::~CachedSound()
 {
-    if (playing_ != 0)
-        cache_.cancel(playing_);
-    SampleCache::release(sample_);
+    if (span_.isOn())
+        cache_.cancel(outcome_);
 }
 
 void CachedSound::play()
 {
     // Playing again starts from the beginning, as with every sound.
     if (span_.isOn())
-        cache_.cancel(playing_);
-    playing_ = cache_.play(sample_, outcome_);
-    if (playing_ != 0)
+        cache_.cancel(outcome_);
+    played_ = cache_.play(name_, outcome_);
+    if (played_)
         span_.start();
     else
         span_.end();
@@ -35,14 +36,14 @@ void CachedSound::play()
 void CachedSound::stop()
 {
     // Also past its length: the server may not be quite done with it.
-    if (playing_ != 0)
-        cache_.cancel(playing_);
+    if (played_)
+        cache_.cancel(outcome_);
     span_.end();
 }
 
-// The server reports the end once it has mixed the last samples, before they
-// are heard: the file's length decides, unless the server gave the playing up.
+// The server tells nothing of the end; the file's length decides, unless the
+// server answered that it could not play the sample at all.
 bool CachedSound::isPlaying() const
 {
-    return span_.isOn() && !SampleCache::failed(outcome_, playing_);
+    return span_.isOn() && !SampleCache::failed(outcome_);
 }

@@ -21,11 +21,11 @@ public:
     bool isPlaying() const override;
 
 private:
-    CachedSound(SampleCache &cache, ca_proplist *sample, qint64 milliseconds);
+    CachedSound(SampleCache &cache, QByteArray name, qint64 milliseconds);
 
     SampleCache &cache_;
-    ca_proplist *sample_;
+    QByteArray name_;
     SampleCache::Outcome &outcome_;
     HeardSpan span_;
-    quint32 playing_ = 0;
+    bool played_ = false;
 };

@@ -3,7 +3,7 @@
 #include "EffectSound.h"
 #include "WavFile.h"
 
-#ifdef TAVIMO_HAVE_CANBERRA
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
 #include "CachedSound.h"
 #include "SampleCache.h"
 #endif
@@ -24,7 +24,7 @@ public:
     }
 };
 
-#ifdef TAVIMO_HAVE_CANBERRA
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
 class CachedSoundLoader : public SoundLoader
 {
 public:
@@ -73,7 +73,7 @@ SoundLoader &SoundLoader::effects()
 
 SoundLoader *SoundLoader::sampleCache()
 {
-#ifdef TAVIMO_HAVE_CANBERRA
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
     if (SampleCache *const cache = SampleCache::system()) {
         static CachedSoundLoader loader(*cache);
         return &loader;

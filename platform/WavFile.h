@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
 #include <optional>
+
+class QIODevice;
 
 // What the program needs to know of a WAV file before playing it.
 class WavFile
@@ -17,4 +18,24 @@ public:
     static std::optional<qint64> pcmMilliseconds(const QString &path);
     // The same for a WAV file read from `device`, from its current position.
     static std::optional<qint64> pcmMilliseconds(QIODevice &device);
+
+    // The samples of a PCM WAV file, little-endian and interleaved.
+    struct Pcm
+    {
+        quint16 channels = 0;
+        quint32 sampleRate = 0;
+        quint16 bitsPerSample = 0;
+        QByteArray samples;
+    };
+    static std::optional<Pcm> readPcm(const QString &path);
+
+private:
+    struct Layout
+    {
+        Pcm format; // without samples
+        quint32 bytesPerSecond = 0;
+        qint64 dataOffset = 0;
+        quint32 dataSize = 0;
+    };
+    static std::optional<Layout> layout(QIODevice &device);
 };

@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev libcanberra-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libpulse-dev
     # tests and tools
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils libcanberra-pulse sox espeak-ng tinyproxy python3
+    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     clang-14 libclang-rt-14-dev
 )
 

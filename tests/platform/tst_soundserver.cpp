@@ -37,7 +37,7 @@ void backendRows()
 {
     QTest::addColumn<Backend>("backend");
     QTest::newRow("sound effects") << Backend::Effects;
-#ifdef TAVIMO_HAVE_CANBERRA
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
     QTest::newRow("sample cache") << Backend::SampleCache;
 #endif
 }
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(!sound->isPlaying());
     }
 
-#ifdef TAVIMO_HAVE_CANBERRA
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
     // Where the server keeps samples, the system plays through its cache: the
     // file is uploaded once, at its opening, however often it plays.
     void systemUploadsEachSoundOnce()
