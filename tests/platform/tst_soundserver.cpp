@@ -7,6 +7,8 @@
 #include "PulseServer.h"
 #include "Sound.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,33 @@ constexpr int kToneMs = 900;
 constexpr int kSilenceMs = 240;
 // 1140 ms are 68.4 ticks.
 constexpr qint32 kHeardTicks = 69 + HeardSpan::kOutputDelayTicks;
+
+// A PCM WAV file of `milliseconds` of a square tone in any layout.
+bool writePcmWav(const QString &path, int bits, int channels, int rate, int milliseconds)
+{
+    const int frameBytes = channels * bits / 8;
+    const qint64 frames = qint64(rate) * milliseconds / 1000;
+    QByteArray samples;
+    for (qint64 frame = 0; frame < frames; ++frame) {
+        const bool high = frame / 20 % 2 == 0;
+        for (int byte = 0; byte < frameBytes; ++byte)
+            samples.append(char(high ? 0x40 : 0xC0));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate)
+        << quint32(rate * frameBytes) << quint16(frameBytes) << quint16(bits);
+    out.writeRawData("data", 4);
+    out << quint32(samples.size());
+    out.writeRawData(samples.constData(), int(samples.size()));
+    return out.status() == QDataStream::Ok;
+}
 
 } // namespace
 
@@ -138,6 +167,49 @@ private slots:
         QVERIFY(again);
         again->play();
         QCOMPARE(samples(), uploaded);
+    }
+
+    // The server gets each file's samples in the file's own layout and length.
+    void uploadsEveryPcmLayout_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("spec");
+        QTest::newRow("8-bit stereo") << 8 << 2 << 22050 << "u8 2ch 22050Hz";
+        QTest::newRow("16-bit mono") << 16 << 1 << 44100 << "s16le 1ch 44100Hz";
+        QTest::newRow("24-bit stereo") << 24 << 2 << 48000 << "s24le 2ch 48000Hz";
+        QTest::newRow("32-bit mono") << 32 << 1 << 8000 << "s32le 1ch 8000Hz";
+    }
+    void uploadsEveryPcmLayout()
+    {
+        QFETCH(int, bits);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(QString, spec);
+        SoundLoader *const cache = SoundLoader::sampleCache();
+        QVERIFY(cache);
+        const QString path = dir_.filePath(QStringLiteral("layout.wav"));
+        QVERIFY(writePcmWav(path, bits, channels, rate, 250));
+        const auto samples = [this] {
+            return server_
+                ->pactl(
+                    {QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short")})
+                .value_or(QString())
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QStringList before = samples();
+        const std::unique_ptr<Sound> sound = cache->open(path);
+        QVERIFY(sound);
+        QStringList added = samples();
+        for (const QString &line : before)
+            added.removeOne(line);
+        QCOMPARE(added.size(), 1);
+        // "ID NAME SPEC SECONDS", separated by tabs.
+        const QStringList fields = added.first().split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 4);
+        QCOMPARE(fields.at(2), spec);
+        QCOMPARE(fields.at(3), QStringLiteral("0.250"));
     }
 #endif
 
