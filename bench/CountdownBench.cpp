@@ -3,7 +3,10 @@
 // process used over each count, how late each step ended after its 61-tick
 // deadline, and the time from Start to the buzzer against the minimum of
 // (L + 1) x 61 ticks.
-//   bench_countdown [SECONDS]      (default 60: the default one-minute count)
+//   bench_countdown [SECONDS] [both|silent|sounds] [--effects]
+// SECONDS defaults to 60 (the default one-minute count); "silent" and "sounds"
+// run only one of the two counts; --effects plays through Qt Multimedia even
+// where the sound server's sample cache could be had.
 // Sounds come from the resources folder beside the executable and play on the
 // system's audio server (PULSE_SERVER); without one they play silently.
 #include "App.h"
@@ -55,6 +58,14 @@ qint64 processorNs()
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
+// Times any thread of the process went to sleep of its own accord.
+qint64 voluntaryWakeups()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
 // The system's tick clock, noting for every wait how long after the moment its
 // tick came the waiting code ran.
 class MeasuringTickClock : public TickClock
@@ -103,14 +114,16 @@ private:
 class NotingLoader : public SoundLoader
 {
 public:
+    explicit NotingLoader(SoundLoader &source) : source(source) {}
     std::unique_ptr<Sound> open(const QString &path) override
     {
-        std::unique_ptr<Sound> sound = SoundLoader::system().open(path);
+        std::unique_ptr<Sound> sound = source.open(path);
         if (!sound)
             return nullptr;
         return std::make_unique<NotingSound>(std::move(sound), [this] { lastPlayNs = nowNs(); });
     }
 
+    SoundLoader &source;
     qint64 lastPlayNs = 0;
 };
 
@@ -121,11 +134,11 @@ double percentile(QList<qint64> values, double fraction)
     return double(values.at(std::min(index, values.size() - 1))) / 1e6;
 }
 
-void runCount(const char *title, qint32 seconds, bool withSounds)
+void runCount(const char *title, qint32 seconds, bool withSounds, SoundLoader &sounds)
 {
     MeasuringTickClock clock;
     Seam<TickClock>::Override useClock(clock);
-    NotingLoader loader;
+    NotingLoader loader(sounds);
     Seam<SoundLoader>::Override useLoader(loader);
     App app;
     app.CurrentMinutes = 0;
@@ -146,6 +159,7 @@ void runCount(const char *title, qint32 seconds, bool withSounds)
         count.quit();
     });
     const qint64 startProcessor = processorNs();
+    const qint64 startWakeups = voluntaryWakeups();
     const qint64 startNs = nowNs();
     // The earliest the end can come: when the counter reaches the tick of Start
     // plus (L + 1) x 61. Start comes partway through a tick, so this is up to
@@ -156,6 +170,7 @@ void runCount(const char *title, qint32 seconds, bool withSounds)
     window->StartButton->click();
     count.exec();
     const qint64 processor = processorNs() - startProcessor;
+    const qint64 wakeups = voluntaryWakeups() - startWakeups;
     const qint64 wall = *endNs - startNs;
 
     const qint64 minimumNs = qint64(steps) * 61 * kNanosecondsPerSecond / kTicksPerSecond;
@@ -164,6 +179,8 @@ void runCount(const char *title, qint32 seconds, bool withSounds)
     std::printf("  processor: %.3f %% of one core (%.1f ms over %.2f s)\n",
                 100.0 * double(processor) / double(wall), double(processor) / 1e6,
                 double(wall) / 1e9);
+    std::printf("  wake-ups: %.1f per second (%lld voluntary context switches, all threads)\n",
+                double(wakeups) * 1e9 / double(wall), static_cast<long long>(wakeups));
     std::printf("  step end after its deadline: median %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(%lld steps)\n",
                 percentile(clock.lateNs, 0.5), percentile(clock.lateNs, 0.99),
@@ -183,8 +200,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const qint32 seconds = argc > 1 ? std::max(0, atoi(argv[1])) : 60;
-    runCount("sounds None", seconds, false);
-    runCount("default sounds", seconds, true);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const qint32 seconds = !arguments.isEmpty() ? std::max(0, arguments.first().toInt()) : 60;
+    const bool silent = !arguments.contains(QStringLiteral("sounds"));
+    const bool sounds = !arguments.contains(QStringLiteral("silent"));
+    SoundLoader &loader = arguments.contains(QStringLiteral("--effects")) ? SoundLoader::effects()
+                                                                          : SoundLoader::system();
+    if (silent)
+        runCount("sounds None", seconds, false, loader);
+    if (sounds)
+        runCount("default sounds", seconds, true, loader);
     return 0;
 }

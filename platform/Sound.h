@@ -14,10 +14,12 @@ public:
     virtual ~Sound() = default;
     virtual void play() = 0;
     virtual void stop() = 0;
+    // From play() until the whole sound has been heard, unless stopped.
     virtual bool isPlaying() const = 0;
 };
 
-// Opens sound files. The system's loader plays through Qt Multimedia.
+// Opens sound files. The system's loader plays through the sound server's
+// sample cache where there is one, and through Qt Multimedia otherwise.
 class SoundLoader
 {
 public:
@@ -27,4 +29,10 @@ public:
 
     static SoundLoader &system();
     static SoundLoader &current() { return Seam<SoundLoader>::current(); }
+
+    // The system's two ways of playing, for comparing them: Qt Multimedia's
+    // sound effects, and the sound server's sample cache (nullptr when this
+    // build or this system has none).
+    static SoundLoader &effects();
+    static SoundLoader *sampleCache();
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev qt6-tools-dev qt6-l10n-tools
+    qt6-base-dev qt6-multimedia-dev libgl-dev libpulse-dev qt6-tools-dev qt6-l10n-tools
     # Qt's own texts (standard buttons, field menus) in the user's language
     qt6-translations-l10n
     # tests and tools

@@ -3,6 +3,7 @@
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
 #include "FixtureSounds.h"
+#include "HeardSpan.h"
 #include "SoundCatalogue.h"
 
 #include <QFile>
@@ -148,6 +149,29 @@ private slots:
             beat->play();
             QVERIFY(beat->isPlaying());
             QTRY_VERIFY_WITH_TIMEOUT(!beat->isPlaying(), 5000);
+        }
+    }
+
+    // How long a sound plays is counted on the tick clock, from its file's
+    // length: 40 ms of tone and 210 ms of silence are 15 ticks, plus the way
+    // to the speaker. Without an audio device the stack would say "playing"
+    // for ever; the length ends it all the same.
+    void systemSoundPlaysItsLengthOnTheTickClock()
+    {
+        FakeTickClock clock;
+        Seam<TickClock>::Override useClock(clock);
+        FixtureSounds sounds({QStringLiteral("Heart Beat")});
+        Seam<ResourceFolder>::Override useFolder(sounds);
+        SoundCatalogue catalogue;
+        Sound *const beat = catalogue.HeartBeat();
+        QVERIFY(beat);
+        constexpr qint32 kHeardTicks = 15 + HeardSpan::kOutputDelayTicks;
+        for (int play = 0; play < 2; ++play) {
+            beat->play();
+            clock.advance(kHeardTicks - 1);
+            QVERIFY(beat->isPlaying());
+            clock.advance(1);
+            QVERIFY(!beat->isPlaying());
         }
     }
 

@@ -1,7 +1,7 @@
-// One real count of 11 seconds with the real window, tick clock and sounds,
-// for the audio test: plays through the system's sound loader and prints a
-// line "MILLISECONDS SECONDS-LEFT-TEXT SOUND NAME" for every sound started.
-//   audio_countdown SOUNDS_FOLDER
+// One real count with the real window, tick clock and sounds, for the audio
+// test: plays through the system's sound loader and prints a line
+// "MILLISECONDS SECONDS-LEFT-TEXT SOUND NAME" for every sound started.
+//   audio_countdown SOUNDS_FOLDER [SECONDS]      (default 11)
 #include "App.h"
 #include "CooperativeThread.h"
 #include "ResourceFolder.h"
@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -76,8 +77,8 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: audio_countdown SOUNDS_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: audio_countdown SOUNDS_FOLDER [SECONDS]\n");
         return 2;
     }
     QElapsedTimer clock;
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
 
     App app;
     app.CurrentMinutes = 0;
-    app.CurrentSeconds = 11;
+    app.CurrentSeconds = argc == 3 ? std::atoi(argv[2]) : 11;
     // Quitting closes the window, which then deletes itself.
     const QPointer<WinTavimo> window = WinTavimo::instance();
     // After the buzzer, time for it to sound before the program ends.

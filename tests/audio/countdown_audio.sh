@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Hears a real count: starts a private PulseAudio server with a null sink,
-# records the sink while audio_countdown runs an 11-second count with the real
-# window, clock and sounds, and checks with sox that every sound the program
-# started was heard at its moment (within 100 ms) and was the right one: a
-# tick at every step, the warning with 10s, the buzzer after 0s.
-#   countdown_audio.sh AUDIO_COUNTDOWN WORK_FOLDER
+# records the sink while audio_countdown runs a count with the real window,
+# clock and sounds, and checks with sox that every sound the program started
+# was heard at its moment (within 100 ms) and was the right one.
+#   countdown_audio.sh AUDIO_COUNTDOWN WORK_FOLDER [short-warning|long-warning]
+# short-warning: an 11-second count with a warning shorter than a step: a tick
+# at every step, the warning with 10s, the buzzer after 0s.
+# long-warning: a 10-second count with a warning of 1.14 s, longer than a step,
+# like the default one: the warning with 10s, no tick until it has been heard
+# to its end, so none at 10s and 9s, and one at 8s.
 set -euo pipefail
 program=$1
 work=$2
+scenario=${3:-short-warning}
 
 for tool in pulseaudio pactl parecord sox awk; do
     if ! command -v "$tool" >/dev/null; then
@@ -60,10 +65,27 @@ pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log" >&2; fail "PulseAudio
 
 # Three tones, told apart by their pitch; each ends in silence, as the sound
 # effect cuts the last moments of a file.
-tone() { sox -n -r 44100 -b 16 -c 1 "$work/sounds/$1.wav" synth "$2" sine "$3" vol 0.5 pad 0 0.25; }
+tone() { sox -n -r 44100 -b 16 -c 1 "$work/sounds/$1.wav" synth "$2" sine "$3" vol 0.5 pad 0 "${4:-0.25}"; }
 tone "Clock Tick" 0.05 1000
-tone "Heart Monitor Beep" 0.3 2500
 tone "Aooga Horn" 0.5 400
+case $scenario in
+short-warning)
+    seconds=11
+    tone "Heart Monitor Beep" 0.3 2500
+    expected=("11s Clock Tick" "10s Heart Monitor Beep")
+    for n in 9 8 7 6 5 4 3 2 1 0; do expected+=("${n}s Clock Tick"); done
+    ;;
+long-warning)
+    seconds=10
+    # 1.14 s in all; the tone ends early enough for a tick at 9s to be heard
+    # apart from it, were one played.
+    tone "Heart Monitor Beep" 0.85 2500 0.29
+    expected=("10s Heart Monitor Beep")
+    for n in 8 7 6 5 4 3 2 1 0; do expected+=("${n}s Clock Tick"); done
+    ;;
+*) fail "unknown scenario $scenario" ;;
+esac
+expected+=("0s Aooga Horn")
 declare -A pitch=(["Clock Tick"]=1000 ["Heart Monitor Beep"]=2500 ["Aooga Horn"]=400)
 
 parecord --latency-msec=20 --device=ci_sink.monitor --file-format=wav "$work/recording.wav" &
@@ -74,15 +96,12 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-timeout 120 "$program" "$work/sounds" >"$work/plays.txt" || fail "audio_countdown failed"
+timeout 120 "$program" "$work/sounds" "$seconds" >"$work/plays.txt" || fail "audio_countdown failed"
 sleep 0.5
 stop "$recorder"
 recorder=""
 
 # What the program started: "11s Clock Tick", "10s Heart Monitor Beep", ...
-expected=("11s Clock Tick" "10s Heart Monitor Beep")
-for n in 9 8 7 6 5 4 3 2 1 0; do expected+=("${n}s Clock Tick"); done
-expected+=("0s Aooga Horn")
 mapfile -t started < <(cut -d' ' -f2- "$work/plays.txt")
 [ "${started[*]}" = "${expected[*]}" ] || fail "sounds started: ${started[*]}"
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+#include <QtGlobal>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <utility>
+#include <vector>
+
+struct pa_context;
+struct pa_proplist;
+struct pa_mainloop;
+
+// The sound server's sample cache, reached through PulseAudio's client
+// library (PipeWire's pulse server offers it too): each sound file is uploaded
+// once, and each playing is then one request to the server that the program
+// does not wait on, with no audio stream of its own. The connection runs on
+// the user-interface thread's event loop, so the server's answers need no
+// thread of their own to wake.
+class SampleCache
+{
+public:
+    // The program's connection to the cache, made at the first call; nullptr
+    // when no sound server that keeps samples answers.
+    static SampleCache *system();
+    ~SampleCache();
+    Q_DISABLE_COPY_MOVE(SampleCache)
+
+    // What the server answered to the playings of one sound. The answers come
+    // in order; the last request's answer is the one that counts.
+    class Outcome
+    {
+        friend class SampleCache;
+        quint32 requests_ = 0;
+        quint32 answers_ = 0;
+        quint32 sinkInput_ = 0; // the last answer: what plays it
+    };
+    Outcome &newOutcome();
+
+    // Uploads the WAV file at `path` once; its name in the cache, or an empty
+    // name when the server does not take it.
+    QByteArray upload(const QString &path);
+    // Asks the server to play an uploaded sample; false when it cannot be asked.
+    bool play(const QByteArray &name, Outcome &outcome);
+    // Stops the last playing asked for through `outcome`.
+    void cancel(Outcome &outcome);
+    // True when the server answered that it could not play the last request.
+    static bool failed(const Outcome &outcome);
+
+private:
+    SampleCache() = default;
+    bool open();
+    // Waits, running only the connection's own events, until `done` holds,
+    // the connection fails or `milliseconds` pass; true when `done` holds.
+    bool waitUntil(const std::function<bool()> &done, int milliseconds);
+    // Handles what the connection has to do now, without waiting, then
+    // watches its sockets and its next timeout from the event loop.
+    void runPending();
+    static int poll(pollfd *fds, unsigned long count, int timeoutMs, void *self);
+
+    pa_mainloop *mainloop_ = nullptr;
+    pa_context *context_ = nullptr;
+    pa_proplist *playProperties_ = nullptr;
+    std::deque<Outcome> outcomes_;
+    // What the last poll asked to watch; while waiting, polls block.
+    std::vector<pollfd> watched_;
+    int nextTimeoutMs_ = -1;
+    bool blocking_ = false;
+    std::map<std::pair<int, short>, std::unique_ptr<QSocketNotifier>> notifiers_;
+    QTimer timer_;
+};
