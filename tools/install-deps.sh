@@ -21,7 +21,7 @@ test_packages=(
     xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     clang-14 libclang-rt-14-dev
     # the desktop entry, metainfo and manual page checks, the package and the icon
-    desktop-file-utils appstream groff-base lintian dpkg-dev librsvg2-bin
+    desktop-file-utils appstream groff-base lintian dpkg-dev librsvg2-bin weston
 )
 case $what in
 run) packages=("${run_packages[@]}") ;;
