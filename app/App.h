@@ -42,8 +42,6 @@ public:
     // Set from the command line: the count starts as the splash closes.
     bool StartAfterSplash = false;
 
-    SelfUpdate selfUpdate() const { return selfUpdate_; }
-
     // Stops what the slot is playing and plays the named sound once.
     void PlaySound(const QString &name);
     // Plays the named ticker sound once, unless the slot's sound is still playing.
