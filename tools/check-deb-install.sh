@@ -5,8 +5,9 @@
 # minbase variant) with apt, so that its dependencies come from the archive,
 # then starts the installed program under Xvfb with its desktop entry's Exec
 # line and checks that the main window appears with the window class the
-# entry names and an icon. Needs root, debootstrap and Debian's mirror; takes
-# a few minutes, so it is not part of the test suite.
+# entry names and an icon, and that it stores no updater values (the package
+# is built without the self-updater). Needs root, debootstrap and Debian's
+# mirror; takes a few minutes, so it is not part of the test suite.
 #   check-deb-install.sh PACKAGE.deb [ROOT-DIR]
 set -euo pipefail
 deb=$(realpath "$1")
@@ -59,6 +60,10 @@ report=$(in_root env EXEC_LINE="$exec_line" xvfb-run -a -s "-screen 0 1280x1024x
     echo "window: $(xdotool getwindowname "$window")"
     xprop -id "$window" WM_CLASS
     xprop -id "$window" _NET_WM_ICON | head -c 60; echo
+    # Past the splash, when a self-updating build would have stored its values.
+    sleep 3
+    if [ -e "$HOME/.config/Orvane/Tavimo.conf" ]; then echo "stored: $(cat "$HOME/.config/Orvane/Tavimo.conf")"
+    else echo "stored: nothing"; fi
     kill $pid; wait $pid 2>/dev/null
     exit 0
 ') || { echo "$report"; say "FAILED: the window did not appear"; exit 1; }
@@ -66,4 +71,6 @@ echo "$report"
 grep -q "^WM_CLASS(STRING) = .*\"$wm_class\"\$" <<<"$report" ||
     { say "FAILED: the window class is not $wm_class"; exit 1; }
 grep -q "_NET_WM_ICON(CARDINAL) = " <<<"$report" || { say "FAILED: the window has no icon"; exit 1; }
+# The package leaves updating to the distribution: the updater stores nothing.
+grep -qx "stored: nothing" <<<"$report" || { say "FAILED: the package's program stored updater values"; exit 1; }
 say "OK: installed into a clean Debian 12 root, the window appeared from the desktop entry"
