@@ -37,6 +37,23 @@ const std::initializer_list<std::pair<const char *, bool>> kQtOptions = {
     {"sync", false},
 };
 
+// `text` on one line: control characters, which an argument may hold, are
+// written as escapes so that an error stays a single line.
+QString oneLine(const QString &text)
+{
+    QString line;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            line += QLatin1String("\\n");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 } // namespace
 
 bool CommandLine::isNumber(const QString &text)
@@ -76,7 +93,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     CommandLine result;
     const auto fail = [&result](const QString &message) {
         result.outcome = Outcome::Fail;
-        result.text = message;
+        result.text = oneLine(message);
         return result;
     };
     if (!parser.parse(arguments))

@@ -63,6 +63,10 @@ private slots:
         row("missing value", {"--minutes"}, Outcome::Fail, kUnset, kUnset, false, {"minutes"});
         row("unknown option", {"--bogus"}, Outcome::Fail, kUnset, kUnset, false, {"bogus"});
         row("unknown short option", {"-x"}, Outcome::Fail, kUnset, kUnset, false, {"'x'"});
+        row("newline in an unknown option stays one line", {"--bo\ngus"}, Outcome::Fail, kUnset,
+            kUnset, false, {"bo\\ngus"});
+        row("control character in a value", {"--minutes", "1\r2"}, Outcome::Fail, kUnset, kUnset,
+            false, {"1\\u000d2"});
         row("stray argument", {"file.txt"}, Outcome::Fail, kUnset, kUnset, false, {"file.txt"});
         row("help", {"--help"}, Outcome::ShowHelp, kUnset, kUnset, false,
             {"Usage: tavimo", "--minutes <N>", "--seconds <N>", "--start", "--version"});
