@@ -28,7 +28,9 @@ marker() {
 }
 
 has_lines() {
-    head -n 6 "$1" | grep -qF "$licence" && head -n 6 "$1" | grep -qF "$owner"
+    local top
+    top=$(head -n 6 "$1")
+    [[ $top == *"$licence"* && $top == *"$owner"* ]]
 }
 
 add_lines() {
