@@ -11,13 +11,14 @@
 #include "WinTavimo.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace {
 App *theApp = nullptr;
 const QString kNone = QStringLiteral("None");
 } // namespace
 
-App::App(QObject *parent) : QObject(parent)
+App::App(QObject *parent, SelfUpdate selfUpdate) : QObject(parent), selfUpdate_(selfUpdate)
 {
     Q_ASSERT_X(!theApp, "App", "the program has one application object");
     theApp = this;
@@ -38,6 +39,8 @@ App::~App()
 void App::setMenuBar(MenuBar1 *bar)
 {
     menuBar_ = bar;
+    if (selfUpdate_ == SelfUpdate::Off && bar)
+        delete bar->itemNamed(QStringLiteral("HelpCheckforUpdates"));
 }
 
 App *App::instance()
@@ -87,18 +90,31 @@ void App::Event_Open()
     try {
         WinAbout *splash = WinAbout::instance();
         splash->Show();
-        UpdaterEngine::Init(QString::fromUtf8(BuildConfig::kFeedUrl));
+        if (selfUpdate_ == SelfUpdate::On)
+            UpdaterEngine::Init(QString::fromUtf8(BuildConfig::kFeedUrl));
         // The wait is a timer, so the interface stays responsive and the
         // processor idle; the splash may already be gone by then.
         TickClock &clock = TickClock::current();
         const QPointer<WinAbout> shown(splash);
-        clock.callAt(clock.ticks() + kSplashTicks, this, [shown] {
+        clock.callAt(clock.ticks() + kSplashTicks, this, [this, shown] {
             if (shown)
                 shown->close();
+            startCountAfterSplash();
         });
     } catch (...) {
         DisplayError(tr("An unknown exception error occurred"));
     }
+}
+
+void App::startCountAfterSplash()
+{
+    if (!StartAfterSplash)
+        return;
+    StartAfterSplash = false;
+    // A count the user started during the splash is left running.
+    WinTavimo *main = WinTavimo::existing();
+    if (main && main->StartButton->text() == QLatin1String("Start"))
+        main->StartButton_Action();
 }
 
 void App::_AddMenuHandler(const QString &name, MenuHandler handler)
@@ -113,7 +129,8 @@ void App::_ApplicationAddMenuHandlers()
     _AddMenuHandler(QStringLiteral("FileCloseWindow"), &App::_FileCloseWindow_Action);
     _AddMenuHandler(QStringLiteral("HelpMinimize"), &App::_HelpMinimize_Action);
     _AddMenuHandler(QStringLiteral("HelpAboutTavimo"), &App::_HelpAboutTavimo_Action);
-    _AddMenuHandler(QStringLiteral("HelpCheckforUpdates"), &App::_HelpCheckforUpdates_Action);
+    if (selfUpdate_ == SelfUpdate::On)
+        _AddMenuHandler(QStringLiteral("HelpCheckforUpdates"), &App::_HelpCheckforUpdates_Action);
     _AddMenuHandler(QStringLiteral("HelpVisitOrvaneWebSite"), &App::_HelpVisitOrvaneWebSite_Action);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildConfig.h"
 #include "SoundCatalogue.h"
 
 #include <QHash>
@@ -18,7 +19,13 @@ class App : public QObject
     Q_OBJECT
 
 public:
-    explicit App(QObject *parent = nullptr);
+    // Whether the program looks for newer versions of itself. Builds for
+    // distributions leave that to the distribution: no launch check, no
+    // "Check for Updates..." item, nothing of the updater stored.
+    enum class SelfUpdate : bool { Off = false, On = true };
+
+    explicit App(QObject *parent = nullptr,
+                 SelfUpdate selfUpdate = SelfUpdate{BuildConfig::kSelfUpdate});
     ~App() override;
     Q_DISABLE_COPY_MOVE(App)
 
@@ -32,6 +39,8 @@ public:
     QString CurrentTicker = QStringLiteral("Clock Tick");
     qint32 CurrentMinutes = 1;
     qint32 CurrentSeconds = 0;
+    // Set from the command line: the count starts as the splash closes.
+    bool StartAfterSplash = false;
 
     // Stops what the slot is playing and plays the named sound once.
     void PlaySound(const QString &name);
@@ -49,6 +58,8 @@ public:
     // while the updater starts, closed again after at least 100 ticks.
     void Event_Open();
     static constexpr qint32 kSplashTicks = 100;
+    // Presses Start once, when StartAfterSplash asks for it.
+    void startCountAfterSplash();
 
     // Menu commands: one handler per command name, whichever window is in front.
     using MenuHandler = bool (App::*)();
@@ -69,6 +80,7 @@ public:
     QWidget *frontWindow() const;
 
 private:
+    SelfUpdate selfUpdate_;
     SoundCatalogue sounds_;
     bool reportingError_ = false;
     QHash<QString, MenuHandler> menuHandlers_;

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "App.h"
+#include "CommandLine.h"
+#include "DesktopIdentity.h"
 #include "LocalizedText.h"
 #include "MenuBar1.h"
 #include "WinTavimo.h"
@@ -6,14 +10,35 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    DesktopIdentity::apply();
+
+    // Options first: --help, --version and mistakes need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine options = CommandLine::parse(arguments);
+    switch (options.outcome) {
+    case CommandLine::Outcome::ShowHelp:
+    case CommandLine::Outcome::ShowVersion:
+        std::fputs(options.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Outcome::Fail:
+        std::fprintf(stderr, "tavimo: %s\n", options.text.toLocal8Bit().constData());
+        return CommandLine::kUsageError;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavimo"));
-    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    DesktopIdentity::applyWindowIcon();
     LocalizedText::loadTranslations();
 
     App app;
+    options.applyTo(app);
     app.setMenuBar(MenuBar1::instance());
     app._ApplicationAddMenuHandlers();
     WinTavimo::instance();

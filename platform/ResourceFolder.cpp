@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcResources, "tavimo.resources", QtWarningMsg)
 
 QString ResourceFolder::path() const
 {
@@ -12,10 +15,19 @@ QString ResourceFolder::path() const
     for (const QString &candidate :
          {QStringLiteral("resources"), QString::fromUtf8(BuildConfig::kResourcesFromExecutable)}) {
         const QFileInfo folder(executableDir.filePath(candidate));
-        if (folder.isDir())
+        if (folder.isDir()) {
+            qCDebug(lcResources) << "resources in" << folder.canonicalFilePath();
             return folder.canonicalFilePath();
+        }
     }
+    qCDebug(lcResources) << "no resources folder found from" << executableDir.path();
     return {};
+}
+
+QString ResourceFolder::dataFolder() const
+{
+    const QString folder = path();
+    return folder.isEmpty() ? QString() : QFileInfo(folder).path();
 }
 
 QString ResourceFolder::filePath(const QString &name) const

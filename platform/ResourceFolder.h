@@ -14,6 +14,11 @@ public:
     // The folder's absolute path, or an empty string when there is none.
     virtual QString path() const;
 
+    // The folder that holds the resources folder and the program's other data
+    // (its translations): share/tavimo when installed, bin/ in the build tree.
+    // Empty when there is no resources folder.
+    QString dataFolder() const;
+
     // The path of `name` in the folder, or an empty string when there is no folder.
     QString filePath(const QString &name) const;
 

@@ -1,23 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tavimo needs to build, run and test, when any is
-# missing. Uses apt-get as root, sudo otherwise.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
+# Installs the Debian packages Tavimo needs, when any is missing. Uses apt-get
+# as root, sudo otherwise.
+#   install-deps.sh run   what building and running the program need
+#   install-deps.sh all   that, and everything the tests, fuzzers, benchmarks,
+#                         the package and the generators of the media need
 set -euo pipefail
+what=${1:-all}
 
-packages=(
+run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev libpulse-dev qt6-tools-dev qt6-l10n-tools
-    # Qt's own texts (standard buttons, field menus) in the user's language
-    qt6-translations-l10n
+    qt6-base-dev qt6-multimedia-dev libgl-dev libpulse-dev
+    # translations: lupdate and lrelease at build time, Qt's own texts (standard
+    # buttons, field menus) in the user's language at run time
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    # at run time: native Wayland, and a font for machines without a desktop
+    qt6-wayland fonts-dejavu-core
+)
+test_packages=(
+    ccache
     # tests and tools
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
+    xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     # private namespaces for the silent name server test (unshare, ip)
     util-linux iproute2
-    dbus dbus-x11 at-spi2-core python3-pyatspi
-    dbus-daemon
-    clang-14 libclang-rt-14-dev
+    # a private session bus, and the screen-reader bus for the accessibility tests
+    dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     # benchmarks (bench_download compares with curl)
     curl
+    clang-14 libclang-rt-14-dev
+    # the desktop entry, metainfo and manual page checks, the package and the icon
+    desktop-file-utils appstream groff-base lintian dpkg-dev librsvg2-bin weston
 )
+case $what in
+run) packages=("${run_packages[@]}") ;;
+all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: install-deps.sh [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

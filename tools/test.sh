@@ -4,7 +4,7 @@
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/install-deps.sh"
+bash "$root/tools/install-deps.sh" all
 jobs=$(nproc)
 
 build_and_test() {
@@ -17,8 +17,8 @@ build_and_test() {
     (cd "$root/$dir" && ctest --output-on-failure -j "$jobs")
 }
 
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_SANITIZE=ON -DTAVIMO_BUILD_BENCH=OFF
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_TESTS=ON -DTAVIMO_BUILD_BENCH=ON
+build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_SANITIZE=ON -DTAVIMO_BUILD_TESTS=ON -DTAVIMO_BUILD_BENCH=OFF
 
 # Fuzz targets of the parsers of outside input, built with clang's libFuzzer
 # and run for a short, bounded time each.

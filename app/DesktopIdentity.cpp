@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+#include "DesktopIdentity.h"
+
+#include "ApplicationIcon.h"
+#include "BuildConfig.h"
+
+#include <QApplication>
+
+void DesktopIdentity::apply()
+{
+    // The application name also gives the X11 window class ("Tavimo"), which
+    // the desktop entry's StartupWMClass names.
+    QCoreApplication::setApplicationName(QString::fromUtf8(BuildConfig::kApplicationName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildConfig::kShortVersion));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildConfig::kApplicationId));
+}
+
+void DesktopIdentity::applyWindowIcon()
+{
+    QApplication::setWindowIcon(ApplicationIcon::load());
+}

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+#include "App.h"
+#include "BuildConfig.h"
+#include "CommandLine.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <limits>
+
+using Outcome = CommandLine::Outcome;
+Q_DECLARE_METATYPE(CommandLine::Outcome)
+
+namespace {
+constexpr qint32 kUnset = std::numeric_limits<qint32>::min();
+
+qint32 orUnset(const std::optional<qint32> &value)
+{
+    return value.value_or(kUnset);
+}
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<qint32>("minutes");
+        QTest::addColumn<qint32>("seconds");
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<QStringList>("textContains");
+        const auto row = [](const char *name, QStringList arguments, Outcome outcome,
+                            qint32 minutes = kUnset, qint32 seconds = kUnset, bool start = false,
+                            QStringList text = {}) {
+            QTest::newRow(name) << arguments << outcome << minutes << seconds << start << text;
+        };
+        row("nothing", {}, Outcome::Run);
+        row("minutes", {"--minutes", "5"}, Outcome::Run, 5);
+        row("minutes with =", {"--minutes=12"}, Outcome::Run, 12);
+        row("fraction dropped", {"--minutes", "2.9"}, Outcome::Run, 2);
+        row("negative, as the field takes it", {"--minutes", "-1"}, Outcome::Run, -1);
+        row("exponent", {"--seconds", "1e2"}, Outcome::Run, kUnset, 100);
+        row("white space around", {"--seconds", " 7 "}, Outcome::Run, kUnset, 7);
+        row("too large is clamped", {"--minutes", "99999999999"}, Outcome::Run,
+            std::numeric_limits<qint32>::max());
+        row("both and start", {"--minutes", "0", "--seconds", "90", "--start"}, Outcome::Run, 0, 90,
+            true);
+        row("the last of a repeated option", {"--minutes", "1", "--minutes", "3"}, Outcome::Run, 3);
+        row("Qt's own options pass", {"-platform", "offscreen", "-style", "fusion", "--start"},
+            Outcome::Run, kUnset, kUnset, true);
+        row("letters", {"--minutes", "abc"}, Outcome::Fail, kUnset, kUnset, false,
+            {"minutes", "'abc'"});
+        row("number then letters", {"--seconds", "5s"}, Outcome::Fail, kUnset, kUnset, false,
+            {"seconds", "'5s'"});
+        row("empty value", {"--minutes="}, Outcome::Fail, kUnset, kUnset, false, {"minutes"});
+        row("exponent without digits", {"--seconds", "5e"}, Outcome::Fail, kUnset, kUnset, false,
+            {"seconds"});
+        row("missing value", {"--minutes"}, Outcome::Fail, kUnset, kUnset, false, {"minutes"});
+        row("unknown option", {"--bogus"}, Outcome::Fail, kUnset, kUnset, false, {"bogus"});
+        row("unknown short option", {"-x"}, Outcome::Fail, kUnset, kUnset, false, {"'x'"});
+        row("newline in an unknown option stays one line", {"--bo\ngus"}, Outcome::Fail, kUnset,
+            kUnset, false, {"bo\\ngus"});
+        row("control character in a value", {"--minutes", "1\r2"}, Outcome::Fail, kUnset, kUnset,
+            false, {"1\\u000d2"});
+        row("stray argument", {"file.txt"}, Outcome::Fail, kUnset, kUnset, false, {"file.txt"});
+        row("help", {"--help"}, Outcome::ShowHelp, kUnset, kUnset, false,
+            {"Usage: tavimo", "--minutes <N>", "--seconds <N>", "--start", "--version"});
+        row("help beats a bad value", {"--minutes", "x", "-h"}, Outcome::ShowHelp, kUnset, kUnset,
+            false, {"--minutes <N>"});
+        row("version", {"--version"}, Outcome::ShowVersion, kUnset, kUnset, false,
+            {QStringLiteral("%1 %2\n").arg(QString::fromUtf8(BuildConfig::kApplicationName),
+                                           QString::fromUtf8(BuildConfig::kShortVersion))});
+    }
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Outcome, outcome);
+        QFETCH(qint32, minutes);
+        QFETCH(qint32, seconds);
+        QFETCH(bool, start);
+        QFETCH(QStringList, textContains);
+        const CommandLine result =
+            CommandLine::parse(QStringList{QStringLiteral("/usr/bin/tavimo")} + arguments);
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(orUnset(result.minutes), minutes);
+        QCOMPARE(orUnset(result.seconds), seconds);
+        QCOMPARE(result.start, start);
+        for (const QString &part : textContains)
+            QVERIFY2(result.text.contains(part), qPrintable(result.text));
+        if (outcome == Outcome::Fail)
+            QVERIFY2(!result.text.contains(QLatin1Char('\n')), qPrintable(result.text));
+    }
+
+    void appliesTheCountAndTheStart()
+    {
+        App app;
+        const CommandLine options =
+            CommandLine::parse({QStringLiteral("tavimo"), QStringLiteral("--seconds"),
+                                QStringLiteral("45"), QStringLiteral("--start")});
+        options.applyTo(app);
+        QCOMPARE(app.CurrentMinutes, 1); // not given: the default stays
+        QCOMPARE(app.CurrentSeconds, 45);
+        QVERIFY(app.StartAfterSplash);
+    }
+
+    void withoutOptionsTheDefaultsStay()
+    {
+        App app;
+        CommandLine::parse({QStringLiteral("tavimo")}).applyTo(app);
+        QCOMPARE(app.CurrentMinutes, 1);
+        QCOMPARE(app.CurrentSeconds, 0);
+        QVERIFY(!app.StartAfterSplash);
+    }
+
+    // The real program, with no display at all: it would abort if it tried to
+    // open one, so these also show that no window was attempted.
+    void theProgramAnswersBeforeAnyWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--minutes <N>" << QString();
+        QTest::newRow("version") << QStringList{"-v"} << 0
+                                 << QStringLiteral("Tavimo %1\n").arg(BuildConfig::kShortVersion)
+                                 << QString();
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QString()
+                                        << "tavimo: Unknown option 'frobnicate'.\n";
+        QTest::newRow("not a number")
+            << QStringList{"--minutes", "ten"} << 2 << QString()
+            << "tavimo: Value 'ten' of option 'minutes' is not a number.\n";
+    }
+    void theProgramAnswersBeforeAnyWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, error);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TAVIMO_EXECUTABLE), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+        if (exitCode == 0) {
+            QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+            QCOMPARE(stdErr, QString());
+        } else {
+            QCOMPARE(stdOut, QString());
+            QCOMPARE(stdErr, error);
+        }
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

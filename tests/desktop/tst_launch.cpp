@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+#include "App.h"
+#include "ApplicationIcon.h"
+#include "BuildConfig.h"
+#include "DesktopIdentity.h"
+#include "FakeNameResolver.h"
+#include "FakeTickClock.h"
+#include "MenuBar1.h"
+#include "RecordingMessageBox.h"
+#include "ResourceFolder.h"
+#include "TemporaryConfigHome.h"
+#include "UpdaterEngine.h"
+#include "WinAbout.h"
+#include "WinSettings.h"
+#include "WinTavimo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using SelfUpdate = App::SelfUpdate;
+Q_DECLARE_METATYPE(App::SelfUpdate)
+
+// How the program starts as a desktop application: with or without its own
+// updater, with a count started from the command line, with its icon.
+class TestLaunch : public QObject
+{
+    Q_OBJECT
+
+private:
+    TemporaryConfigHome config_;
+    FakeNameResolver resolver_;
+    Seam<NameResolver>::Override useResolver_{resolver_};
+    FakeTickClock clock_;
+    Seam<TickClock>::Override useClock_{clock_};
+    RecordingMessageBox messages_;
+    Seam<MessageBox>::Override useMessages_{messages_};
+    App *app_ = nullptr;
+    QPointer<WinTavimo> main_;
+
+    void launch(SelfUpdate selfUpdate)
+    {
+        app_ = new App(this, selfUpdate);
+        app_->setMenuBar(MenuBar1::instance());
+        app_->_ApplicationAddMenuHandlers();
+        main_ = WinTavimo::instance();
+    }
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != main_ && window->isWindow() &&
+                window->testAttribute(Qt::WA_DeleteOnClose))
+                delete window;
+        delete main_.data();
+        delete app_;
+        app_ = nullptr;
+        UpdaterEngine::module() = {};
+        QFile::remove(QDir(config_.path()).filePath(QStringLiteral("Orvane/Tavimo.conf")));
+        resolver_.asked.clear();
+        messages_.messages.clear();
+    }
+
+    void selfUpdate_data()
+    {
+        QTest::addColumn<SelfUpdate>("selfUpdate");
+        QTest::newRow("on") << SelfUpdate::On;
+        QTest::newRow("off, as in distribution packages") << SelfUpdate::Off;
+    }
+    void selfUpdate()
+    {
+        QFETCH(SelfUpdate, selfUpdate);
+        const bool on = selfUpdate == SelfUpdate::On;
+        // An earlier launch of a self-updating build left its flag behind.
+        UpdaterEngine::setSecondLaunchFlag(true);
+        UpdaterEngine::SavePrefValue(QStringLiteral("LastUpdateVersion"), QStringLiteral("9.9"));
+        launch(selfUpdate);
+        QCOMPARE(MenuBar1::instance()->itemNamed(QStringLiteral("HelpCheckforUpdates")) != nullptr,
+                 on);
+        QCOMPARE(app_->runMenuHandler(QStringLiteral("HelpCheckforUpdates")), on);
+        // The menu command empties the last offered version when it runs.
+        QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("LastUpdateVersion")),
+                 on ? QString() : QStringLiteral("9.9"));
+        // The check goes on once the resolver has answered, on a later turn.
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(messages_.messages.size(), on ? 1 : 0);
+        resolver_.asked.clear();
+
+        UpdaterEngine::setSecondLaunchFlag(false);
+        app_->Event_Open();
+        // Only a self-updating build starts the updater, which stores its flag.
+        QCOMPARE(UpdaterEngine::module().URL.isEmpty(), !on);
+        QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
+                 on ? QStringLiteral("true") : QStringLiteral("false"));
+        UpdaterEngine::setSecondLaunchFlag(true);
+        clock_.advance(App::kSplashTicks);
+        // A second open with the flag set: the launch check asks the resolver.
+        app_->Event_Open();
+        QCOMPARE(resolver_.asked.isEmpty(), !on);
+        clock_.advance(App::kSplashTicks);
+    }
+
+    void offWritesNoStoredValuesAtAll()
+    {
+        launch(SelfUpdate::Off);
+        app_->Event_Open();
+        clock_.advance(App::kSplashTicks);
+        QVERIFY(
+            !QFile::exists(QDir(config_.path()).filePath(QStringLiteral("Orvane/Tavimo.conf"))));
+        QVERIFY(resolver_.asked.isEmpty());
+    }
+
+    void startFromTheCommandLineWaitsForTheSplash_data()
+    {
+        QTest::addColumn<bool>("startAfterSplash");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("asked") << true << QStringLiteral("Pause");
+        QTest::newRow("not asked") << false << QStringLiteral("Start");
+    }
+    void startFromTheCommandLineWaitsForTheSplash()
+    {
+        QFETCH(bool, startAfterSplash);
+        QFETCH(QString, caption);
+        launch(SelfUpdate::Off);
+        app_->CurrentMinutes = 0;
+        app_->CurrentSeconds = 30;
+        app_->StartAfterSplash = startAfterSplash;
+        app_->Event_Open();
+        const QPointer<WinAbout> splash = WinAbout::instance();
+        QVERIFY(splash->isVisible());
+        clock_.advance(App::kSplashTicks - 1);
+        QCOMPARE(main_->StartButton->text(), QStringLiteral("Start"));
+        QVERIFY(!main_->MinuteThread->isRunning());
+        clock_.advance(1);
+        QTRY_VERIFY(splash.isNull());
+        QCOMPARE(main_->StartButton->text(), caption);
+        QCOMPARE(main_->MinuteThread->isRunning(), startAfterSplash);
+        if (startAfterSplash)
+            QTRY_COMPARE(main_->SecondsLeft->text(), QStringLiteral("30s"));
+    }
+
+    void aCountStartedDuringTheSplashIsNotPaused()
+    {
+        launch(SelfUpdate::Off);
+        app_->StartAfterSplash = true;
+        app_->Event_Open();
+        const QPointer<WinAbout> splash = WinAbout::instance();
+        main_->StartButton->click();
+        QCOMPARE(main_->StartButton->text(), QStringLiteral("Pause"));
+        clock_.advance(App::kSplashTicks);
+        QTRY_VERIFY(splash.isNull());
+        QCOMPARE(main_->StartButton->text(), QStringLiteral("Pause"));
+    }
+
+    void identityNamesTheDesktopEntry()
+    {
+        DesktopIdentity::apply();
+        QCOMPARE(QGuiApplication::desktopFileName(),
+                 QString::fromUtf8(BuildConfig::kApplicationId));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tavimo"));
+        QCOMPARE(QCoreApplication::applicationVersion(),
+                 QString::fromUtf8(BuildConfig::kShortVersion));
+        // Reverse DNS of the maker's host, then the program's name.
+        QVERIFY(QString::fromUtf8(BuildConfig::kApplicationId).endsWith(QStringLiteral(".Tavimo")));
+    }
+
+    void everyWindowShowsTheInstalledIcon()
+    {
+        // No icon theme to be found: the files installed with the program.
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        QIcon::setThemeSearchPaths({});
+        DesktopIdentity::applyWindowIcon();
+        QIcon::setThemeSearchPaths(searchPaths);
+        launch(SelfUpdate::On);
+        app_->Event_Open();
+        const QList<QWidget *> windows = {main_.data(), WinAbout::instance(),
+                                          WinSettings::instance()};
+        for (QWidget *window : windows) {
+            const QList<QSize> sizes = window->windowIcon().availableSizes();
+            for (const int size : ApplicationIcon::kSizes)
+                QVERIFY2(sizes.contains(QSize(size, size)),
+                         qPrintable(window->windowTitle() + QString::number(size)));
+        }
+        QApplication::setWindowIcon({});
+        clock_.advance(App::kSplashTicks);
+    }
+
+    void theInstalledIconIsTheDrawnOne()
+    {
+        const QIcon icon = ApplicationIcon::installed();
+        QVERIFY(!icon.isNull());
+        const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+        QCOMPARE(image.size(), QSize(64, 64));
+        // Transparent corners, an opaque face.
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(32, 32)), 255);
+    }
+
+    void anIconThemeWithTheIdWins()
+    {
+        QTemporaryDir themes;
+        const QDir hicolor(themes.filePath(QStringLiteral("hicolor")));
+        QVERIFY(hicolor.mkpath(QStringLiteral("24x24/apps")));
+        QFile index(hicolor.filePath(QStringLiteral("index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Hicolor\nDirectories=24x24/apps\n\n"
+                    "[24x24/apps]\nSize=24\nType=Fixed\n");
+        index.close();
+        QImage square(24, 24, QImage::Format_ARGB32);
+        square.fill(Qt::green);
+        QVERIFY(square.save(hicolor.filePath(QStringLiteral("24x24/apps/")) +
+                            QString::fromUtf8(BuildConfig::kApplicationId) +
+                            QStringLiteral(".png")));
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QImage drawn = ApplicationIcon::load().pixmap(QSize(24, 24)).toImage();
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+        // The theme's green square, not the installed clock face.
+        QCOMPARE(drawn.pixelColor(12, 12), QColor(Qt::green));
+        QCOMPARE(drawn.pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    void dataFolderHoldsTheResourcesFolder()
+    {
+        const QString resources = ResourceFolder::system().path();
+        QVERIFY(!resources.isEmpty());
+        QCOMPARE(QDir(ResourceFolder::system().dataFolder()).filePath(QStringLiteral("resources")),
+                 resources);
+    }
+};
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
