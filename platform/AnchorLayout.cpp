@@ -19,12 +19,29 @@ void AnchorLayout::addWidget(QWidget *widget, const QRect &designGeometry, Qt::E
 {
     addChildWidget(widget);
     entries_.append({new QWidgetItem(widget), designGeometry, anchors});
-    invalidate();
+    QLayout::invalidate();
 }
 
 void AnchorLayout::addItem(QLayoutItem *item)
 {
     entries_.append({item, item->geometry(), Qt::LeftEdge | Qt::TopEdge});
+    QLayout::invalidate();
+}
+
+void AnchorLayout::invalidate()
+{
+    if (!placedAsShown())
+        QLayout::invalidate();
+}
+
+bool AnchorLayout::placedAsShown() const
+{
+    if (placedShown_.size() != entries_.size())
+        return false;
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (placedShown_.at(i) == entries_.at(i).item->isEmpty())
+            return false;
+    return true;
 }
 
 QSize AnchorLayout::sizeHint() const
@@ -57,6 +74,7 @@ std::pair<int, int> place(int start, int length, int designExtent, int extent, b
 void AnchorLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    placedShown_.clear();
     for (const Entry &entry : std::as_const(entries_)) {
         const auto [x, width] =
             place(entry.design.x(), entry.design.width(), designSize_.width(), rect.width(),
@@ -65,6 +83,7 @@ void AnchorLayout::setGeometry(const QRect &rect)
             place(entry.design.y(), entry.design.height(), designSize_.height(), rect.height(),
                   entry.anchors.testFlag(Qt::TopEdge), entry.anchors.testFlag(Qt::BottomEdge));
         entry.item->setGeometry(QRect(rect.x() + x, rect.y() + y, width, height));
+        placedShown_.append(!entry.item->isEmpty());
     }
 }
 
@@ -77,7 +96,9 @@ QLayoutItem *AnchorLayout::takeAt(int index)
 {
     if (index < 0 || index >= entries_.size())
         return nullptr;
-    return entries_.takeAt(index).item;
+    QLayoutItem *item = entries_.takeAt(index).item;
+    QLayout::invalidate();
+    return item;
 }
 
 int AnchorLayout::count() const

@@ -20,6 +20,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    // Placement depends on the container's size alone, never on the widgets'
+    // size hints: a child whose hint changes (a label given new text) needs no
+    // layout pass. Adding a widget or showing a hidden one still needs one.
+    void invalidate() override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     int count() const override;
@@ -31,6 +35,11 @@ private:
         QRect design;
         Qt::Edges anchors;
     };
+    bool placedAsShown() const;
+
     QSize designSize_;
     QList<Entry> entries_;
+    // Which entries were shown (not empty) when last placed; hidden widgets
+    // are skipped.
+    QList<bool> placedShown_;
 };
