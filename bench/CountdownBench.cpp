@@ -14,6 +14,7 @@
 #include "TickClock.h"
 #include "WinTavimo.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -183,6 +184,8 @@ struct CountFigures
     double involuntaryPerSecond = 0;
     double startToEndS = 0;
     double afterEarliestMs = 0;
+    // Times the main thread's event loop woke from waiting, per step.
+    double loopWakesPerStep = 0;
     // Thread name to processor ms per 60 s and wake-ups per second; threads
     // that ended during the count are listed together.
     QMap<QString, std::pair<double, double>> threads;
@@ -221,8 +224,13 @@ CountFigures runCount(qint32 seconds, bool withSounds, QList<qint64> &lateNs)
     const qint32 steps = seconds + 1;
     const qint64 earliestNs =
         momentOfTick(static_cast<qint32>(quint32(clock.ticks()) + quint32(steps * 61)));
+    int loopWakes = 0;
+    const QMetaObject::Connection awake =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         [&loopWakes] { ++loopWakes; });
     window->StartButton->click();
     count.exec();
+    QObject::disconnect(awake);
     const ProcessUsage after = ProcessUsage::now();
     const QMap<QString, ThreadUsage> threadsAfter = threadUsage();
     const qint64 wall = *endNs - startNs;
@@ -236,6 +244,7 @@ CountFigures runCount(qint32 seconds, bool withSounds, QList<qint64> &lateNs)
     const qint64 finalNs = withSounds ? loader.lastPlayNs : *endNs;
     figures.startToEndS = double(finalNs - startNs) / 1e9;
     figures.afterEarliestMs = double(finalNs - earliestNs) / 1e6;
+    figures.loopWakesPerStep = double(loopWakes) / steps;
 
     qint64 listedNs = 0;
     qint64 listedWakeUps = 0;
@@ -303,6 +312,8 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds)
         std::printf("    thread %-16s %7.1f ms per 60 s, %5.2f wake-ups per s\n",
                     name.toUtf8().constData(), ms, wakes);
     }
+    std::printf("  event loop of the main thread woke %.2f times per step\n",
+                medianOf([](const CountFigures &f) { return f.loopWakesPerStep; }));
     std::printf("  step end after its deadline: median %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(%lld steps)\n",
                 percentile(lateNs, 0.5), percentile(lateNs, 0.99), percentile(lateNs, 1.0),
