@@ -184,7 +184,7 @@ struct CountFigures
     double involuntaryPerSecond = 0;
     double startToEndS = 0;
     double afterEarliestMs = 0;
-    // Times the main thread's event loop woke from waiting, per step.
+    // Passes of the main thread's event loop per step (most without a sleep).
     double loopWakesPerStep = 0;
     // Thread name to processor ms per 60 s and wake-ups per second; threads
     // that ended during the count are listed together.
@@ -312,7 +312,7 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds)
         std::printf("    thread %-16s %7.1f ms per 60 s, %5.2f wake-ups per s\n",
                     name.toUtf8().constData(), ms, wakes);
     }
-    std::printf("  event loop of the main thread woke %.2f times per step\n",
+    std::printf("  passes of the main event loop: %.2f per step\n",
                 medianOf([](const CountFigures &f) { return f.loopWakesPerStep; }));
     std::printf("  step end after its deadline: median %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(%lld steps)\n",
