@@ -97,7 +97,7 @@ void App::Event_Open()
                 shown->close();
         });
     } catch (...) {
-        DisplayError(QStringLiteral("An unknown exception error occurred"));
+        DisplayError(tr("An unknown exception error occurred"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MenuBar1.h"
 
 #include "App.h"
+#include "FrontWindowWatcher.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,7 +32,13 @@ QAction::MenuRole roleOf(MenuBar1::Kind kind)
     return QAction::NoRole;
 }
 
-template <typename Field> bool runOn(Field *field, const QString &name)
+bool isTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+template <typename Field> void runOn(Field *field, const QString &name)
 {
     if (name == QLatin1String("EditUndo"))
         field->undo();
@@ -43,9 +50,43 @@ template <typename Field> bool runOn(Field *field, const QString &name)
         field->paste();
     else if (name == QLatin1String("EditSelectAll"))
         field->selectAll();
+}
+
+// Delete as the Delete key does it: the selection, or else the next character.
+template <typename Field> void deleteIn(Field *field)
+{
+    QTextCursor cursor = field->textCursor();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
     else
-        return false;
-    return true;
+        cursor.deleteChar();
+    field->setTextCursor(cursor);
+}
+
+struct EditState
+{
+    bool editable = false;
+    bool selection = false;
+    bool undo = false;
+};
+
+bool accepts(const EditState &state, const QString &name)
+{
+    if (name == QLatin1String("EditUndo"))
+        return state.editable && state.undo;
+    if (name == QLatin1String("EditCut"))
+        return state.editable && state.selection;
+    if (name == QLatin1String("EditCopy"))
+        return state.selection;
+    if (name == QLatin1String("EditPaste") || name == QLatin1String("EditClear"))
+        return state.editable;
+    return name == QLatin1String("EditSelectAll");
+}
+
+template <typename Field> EditState stateOfTextEdit(const Field *field)
+{
+    return {!field->isReadOnly(), field->textCursor().hasSelection(),
+            field->document()->isUndoAvailable()};
 }
 
 } // namespace
@@ -63,34 +104,33 @@ MenuBar1::MenuBar1()
     Untitled0();
     Untitled1();
     Untitled2();
+    frontWindow_ = new FrontWindowWatcher(this);
 }
 
 MenuBar1::~MenuBar1() = default;
 
 void MenuBar1::Untitled0()
 {
-    appendMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileCloseWindow"),
-               QStringLiteral("Close Window"), QStringLiteral("Cmd+W"));
-    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+    appendMenu(QStringLiteral("FileMenu"), tr("&File"));
+    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileCloseWindow"), tr("&Close Window"),
+               QStringLiteral("Cmd+W"));
+    appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), tr("&Quit"),
                QStringLiteral("Cmd+Q"), Kind::QuitMenuItem);
 }
 
 void MenuBar1::Untitled1()
 {
     const QString menu = QStringLiteral("EditMenu");
-    appendMenu(menu, QStringLiteral("&Edit"));
-    appendItem(menu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"));
+    appendMenu(menu, tr("&Edit"));
+    appendItem(menu, QStringLiteral("EditUndo"), tr("&Undo"), QStringLiteral("Cmd+Z"));
     appendItem(menu, QStringLiteral("UntitledMenu1"), QStringLiteral("-"));
-    appendItem(menu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QStringLiteral("Cmd+X"));
-    appendItem(menu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QStringLiteral("Cmd+C"));
-    appendItem(menu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"),
-               QStringLiteral("Cmd+V"));
-    appendItem(menu, QStringLiteral("EditClear"), QStringLiteral("&Delete"));
+    appendItem(menu, QStringLiteral("EditCut"), tr("Cu&t"), QStringLiteral("Cmd+X"));
+    appendItem(menu, QStringLiteral("EditCopy"), tr("&Copy"), QStringLiteral("Cmd+C"));
+    appendItem(menu, QStringLiteral("EditPaste"), tr("&Paste"), QStringLiteral("Cmd+V"));
+    appendItem(menu, QStringLiteral("EditClear"), tr("&Delete"));
     appendItem(menu, QStringLiteral("UntitledMenu0"), QStringLiteral("-"));
-    appendItem(menu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
-               QStringLiteral("Cmd+A"));
-    appendItem(menu, QStringLiteral("EditPreferences"), QStringLiteral("Preferences\u2026"),
+    appendItem(menu, QStringLiteral("EditSelectAll"), tr("Select &All"), QStringLiteral("Cmd+A"));
+    appendItem(menu, QStringLiteral("EditPreferences"), tr("Pr&eferences\u2026"),
                QStringLiteral("Cmd+,"), Kind::PrefsMenuItem);
     connect(menuNamed(menu), &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
 }
@@ -98,14 +138,12 @@ void MenuBar1::Untitled1()
 void MenuBar1::Untitled2()
 {
     const QString menu = QStringLiteral("HelpMenu");
-    appendMenu(menu, QStringLiteral("Help"));
-    appendItem(menu, QStringLiteral("HelpAboutTavimo"), QStringLiteral("About Tavimo..."), {},
+    appendMenu(menu, tr("&Help"));
+    appendItem(menu, QStringLiteral("HelpAboutTavimo"), tr("&About Tavimo..."), {},
                Kind::AppleMenuItem);
-    appendItem(menu, QStringLiteral("HelpMinimize"), QStringLiteral("Minimize"),
-               QStringLiteral("Cmd+M"));
-    appendItem(menu, QStringLiteral("HelpVisitOrvaneWebSite"),
-               QStringLiteral("Visit Orvane Web Site..."));
-    appendItem(menu, QStringLiteral("HelpCheckforUpdates"), QStringLiteral("Check for Updates..."));
+    appendItem(menu, QStringLiteral("HelpMinimize"), tr("&Minimize"), QStringLiteral("Cmd+M"));
+    appendItem(menu, QStringLiteral("HelpVisitOrvaneWebSite"), tr("&Visit Orvane Web Site..."));
+    appendItem(menu, QStringLiteral("HelpCheckforUpdates"), tr("Check for &Updates..."));
 }
 
 QMenu *MenuBar1::appendMenu(const QString &name, const QString &caption)
@@ -155,43 +193,66 @@ void MenuBar1::itemChosen(QAction *item)
     const QString name = item->objectName();
     if (App *app = App::instance(); app && app->runMenuHandler(name))
         return;
-    if (kEditItems.contains(name))
-        runEditCommand(name);
+    if (!kEditItems.contains(name))
+        return;
+    const QPointer<QWidget> field = editField();
+    runEditCommand(name);
+    // Choosing from the bar moved the focus to the bar's window; it goes back
+    // to the field, so that the next command, by mouse or keyboard, finds it.
+    if (field) {
+        field->activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *MenuBar1::editField()
+{
+    QWidget *window = instance_ ? instance_->frontWindow_->window() : QApplication::activeWindow();
+    // A window keeps its focused control while it is not the active one.
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    return isTextField(focus) ? focus : nullptr;
+}
+
+bool MenuBar1::acceptsEdit(const QWidget *field, const QString &name)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return accepts({!line->isReadOnly(), line->hasSelectedText(), line->isUndoAvailable()},
+                       name);
+    if (const auto *text = qobject_cast<const QTextEdit *>(field))
+        return accepts(stateOfTextEdit(text), name);
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(field))
+        return accepts(stateOfTextEdit(text), name);
+    return false;
 }
 
 bool MenuBar1::runEditCommand(const QString &name)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-        if (name == QLatin1String("EditClear")) {
+    QWidget *field = editField();
+    if (!field || !acceptsEdit(field, name))
+        return false;
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        if (name == QLatin1String("EditClear"))
             line->del();
-            return true;
-        }
-        return runOn(line, name);
+        else
+            runOn(line, name);
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        if (name == QLatin1String("EditClear"))
+            deleteIn(text);
+        else
+            runOn(text, name);
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
+        if (name == QLatin1String("EditClear"))
+            deleteIn(text);
+        else
+            runOn(text, name);
     }
-    if (auto *text = qobject_cast<QTextEdit *>(focus)) {
-        if (name == QLatin1String("EditClear")) {
-            text->textCursor().removeSelectedText();
-            return true;
-        }
-        return runOn(text, name);
-    }
-    if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
-        if (name == QLatin1String("EditClear")) {
-            text->textCursor().removeSelectedText();
-            return true;
-        }
-        return runOn(text, name);
-    }
-    return false;
+    return true;
 }
 
 void MenuBar1::updateEditItems()
 {
-    QWidget *focus = QApplication::focusWidget();
-    const bool textField = qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus) ||
-                           qobject_cast<QPlainTextEdit *>(focus);
+    QWidget *field = editField();
     for (const QString &name : kEditItems)
         if (QAction *item = itemNamed(name))
-            item->setEnabled(textField);
+            item->setEnabled(acceptsEdit(field, name));
 }

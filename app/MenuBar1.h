@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+class FrontWindowWatcher;
 class QMenu;
 
 // The program's one menu bar, File, Edit and Help. Every command is handled
@@ -23,8 +24,14 @@ public:
     QMenu *menuNamed(const QString &name) const;
     QAction *itemNamed(const QString &name) const;
 
-    // What the standard editing items do on the focused field; false when no
-    // text field has the focus.
+    // The text field the standard editing items act on: the focused control
+    // of the window in front, if it is a text field; nullptr otherwise.
+    static QWidget *editField();
+    // Whether `field` accepts the edit of the item `name` (a read-only view
+    // takes Copy and Select All only).
+    static bool acceptsEdit(const QWidget *field, const QString &name);
+    // Carries out a standard editing item on the edit field; false when there
+    // is none or it does not accept that edit.
     static bool runEditCommand(const QString &name);
 
 private:
@@ -40,6 +47,8 @@ private:
                         const QString &shortcut = {}, Kind kind = Kind::MenuItem);
     void itemChosen(QAction *item);
     void updateEditItems();
+
+    FrontWindowWatcher *frontWindow_ = nullptr;
 
     static inline QPointer<MenuBar1> instance_;
 };

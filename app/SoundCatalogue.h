@@ -43,44 +43,45 @@ public:
     // Every sound name, in catalogue order.
     static QStringList names();
     // The sounds offered for each use, in the order they are offered after "None".
+    // Their names are also what the lists show, translated in context "SoundCatalogue".
     static QStringList tickerNames();
     static QStringList warningNames();
     static QStringList buzzerNames();
 
     // Tickers
-    Accessor ClockTick{"Clock Tick"};
-    Accessor ClockTickFast{"Clock Tick Fast"};
-    Accessor HeartBeat{"Heart Beat"};
+    Accessor ClockTick{QT_TRANSLATE_NOOP("SoundCatalogue", "Clock Tick")};
+    Accessor ClockTickFast{QT_TRANSLATE_NOOP("SoundCatalogue", "Clock Tick Fast")};
+    Accessor HeartBeat{QT_TRANSLATE_NOOP("SoundCatalogue", "Heart Beat")};
     // Warnings
-    Accessor HeartMonitorBeep{"Heart Monitor Beep"};
-    Accessor HurryUp{"Hurry Up"};
+    Accessor HeartMonitorBeep{QT_TRANSLATE_NOOP("SoundCatalogue", "Heart Monitor Beep")};
+    Accessor HurryUp{QT_TRANSLATE_NOOP("SoundCatalogue", "Hurry Up")};
     // Buzzers
-    Accessor AoogaHorn{"Aooga Horn"};
-    Accessor Buzzer{"Buzzer"};
-    Accessor CrowdDoh{"Crowd Doh"};
-    Accessor DogBark{"Dog Bark"};
-    Accessor Explode{"Explode"};
-    Accessor Explosion{"Explosion"};
-    Accessor Fanfare{"Fanfare"};
-    Accessor Fart{"Fart"};
-    Accessor FiretruckSiren{"Firetruck Siren"};
-    Accessor Foghorn{"Foghorn"};
-    Accessor HitHard{"Hit Hard"};
-    Accessor M16{"M16"};
-    Accessor MachineGun{"Machine Gun"};
-    Accessor Missile{"Missile"};
-    Accessor PhoneRing{"Phone Ring"};
-    Accessor PhonesRing{"Phones Ring"};
-    Accessor SchoolBell{"School Bell"};
-    Accessor ScreamShutUp{"Scream Shut Up"};
-    Accessor Scream{"Scream"};
-    Accessor Shotgunreload{"Shotgun reload"};
-    Accessor Shotgun{"Shotgun"};
-    Accessor Thunder{"Thunder"};
-    Accessor TruckHorn{"Truck Horn"};
-    Accessor TugboatHorn{"Tugboat Horn"};
-    Accessor VWHorn{"VW Horn"};
-    Accessor Warning{"Warning"};
+    Accessor AoogaHorn{QT_TRANSLATE_NOOP("SoundCatalogue", "Aooga Horn")};
+    Accessor Buzzer{QT_TRANSLATE_NOOP("SoundCatalogue", "Buzzer")};
+    Accessor CrowdDoh{QT_TRANSLATE_NOOP("SoundCatalogue", "Crowd Doh")};
+    Accessor DogBark{QT_TRANSLATE_NOOP("SoundCatalogue", "Dog Bark")};
+    Accessor Explode{QT_TRANSLATE_NOOP("SoundCatalogue", "Explode")};
+    Accessor Explosion{QT_TRANSLATE_NOOP("SoundCatalogue", "Explosion")};
+    Accessor Fanfare{QT_TRANSLATE_NOOP("SoundCatalogue", "Fanfare")};
+    Accessor Fart{QT_TRANSLATE_NOOP("SoundCatalogue", "Fart")};
+    Accessor FiretruckSiren{QT_TRANSLATE_NOOP("SoundCatalogue", "Firetruck Siren")};
+    Accessor Foghorn{QT_TRANSLATE_NOOP("SoundCatalogue", "Foghorn")};
+    Accessor HitHard{QT_TRANSLATE_NOOP("SoundCatalogue", "Hit Hard")};
+    Accessor M16{QT_TRANSLATE_NOOP("SoundCatalogue", "M16")};
+    Accessor MachineGun{QT_TRANSLATE_NOOP("SoundCatalogue", "Machine Gun")};
+    Accessor Missile{QT_TRANSLATE_NOOP("SoundCatalogue", "Missile")};
+    Accessor PhoneRing{QT_TRANSLATE_NOOP("SoundCatalogue", "Phone Ring")};
+    Accessor PhonesRing{QT_TRANSLATE_NOOP("SoundCatalogue", "Phones Ring")};
+    Accessor SchoolBell{QT_TRANSLATE_NOOP("SoundCatalogue", "School Bell")};
+    Accessor ScreamShutUp{QT_TRANSLATE_NOOP("SoundCatalogue", "Scream Shut Up")};
+    Accessor Scream{QT_TRANSLATE_NOOP("SoundCatalogue", "Scream")};
+    Accessor Shotgunreload{QT_TRANSLATE_NOOP("SoundCatalogue", "Shotgun reload")};
+    Accessor Shotgun{QT_TRANSLATE_NOOP("SoundCatalogue", "Shotgun")};
+    Accessor Thunder{QT_TRANSLATE_NOOP("SoundCatalogue", "Thunder")};
+    Accessor TruckHorn{QT_TRANSLATE_NOOP("SoundCatalogue", "Truck Horn")};
+    Accessor TugboatHorn{QT_TRANSLATE_NOOP("SoundCatalogue", "Tugboat Horn")};
+    Accessor VWHorn{QT_TRANSLATE_NOOP("SoundCatalogue", "VW Horn")};
+    Accessor Warning{QT_TRANSLATE_NOOP("SoundCatalogue", "Warning")};
 
 private:
     static constexpr qsizetype kTickers = 3;

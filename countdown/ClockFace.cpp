@@ -1,5 +1,8 @@
 #include "ClockFace.h"
 
+#include "ClockFaceAccessible.h"
+
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +42,7 @@ QRect withMargin(const QRectF &area)
 
 ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
 {
+    ClockFaceAccessible::installFactory();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     followSizeAndRatio(size());
@@ -180,4 +184,14 @@ void ClockFace::resizeEvent(QResizeEvent *event)
 {
     followSizeAndRatio(event->size());
     QWidget::resizeEvent(event);
+}
+
+void ClockFace::setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
+{
+    if (secondsLeft == secondsLeft_ && length == length_)
+        return;
+    secondsLeft_ = secondsLeft;
+    length_ = length;
+    QAccessibleValueChangeEvent event(this, secondsLeft ? QVariant(*secondsLeft) : QVariant(0));
+    QAccessible::updateAccessibility(&event);
 }

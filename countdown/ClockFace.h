@@ -12,6 +12,8 @@
 // device pixel ratio, so shapes are smoothed at physical pixels.
 class ClockFace : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ClockFace(QWidget *parent = nullptr);
 
@@ -30,6 +32,12 @@ public:
 
     // What the face shows now, at its size, in device pixels.
     QImage image() const;
+
+    // The seconds left that the count shows, offered to assistive technology
+    // as the face's value; none while no count runs.
+    void setSecondsLeft(std::optional<qint64> secondsLeft, qint64 length);
+    std::optional<qint64> secondsLeft() const { return secondsLeft_; }
+    qint64 length() const { return length_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,4 +64,6 @@ private:
     // What was drawn since the last clear, to draw again at another ratio. A
     // sector that grows the one before it replaces it.
     QList<Shape> drawn_;
+    std::optional<qint64> secondsLeft_;
+    qint64 length_ = 0;
 };

@@ -1,14 +1,18 @@
 #include "WinTavimo.h"
 
 #include "AnchorLayout.h"
-#include "CentreOnScreen.h"
 #include "App.h"
+#include "BringToFront.h"
 #include "ClockFace.h"
+#include "CountNotifier.h"
+#include "MenuBar1.h"
+#include "ReadableColour.h"
 #include "Sound.h"
+#include "TextFit.h"
 #include "TickClock.h"
 #include "Wedge.h"
-#include "MenuBar1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -18,13 +22,13 @@
 #include <QRandomGenerator>
 #include <QShortcut>
 
+#include <algorithm>
+#include <climits>
+
 Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
 
 namespace {
 
-const QString kStart = QStringLiteral("Start");
-const QString kPause = QStringLiteral("Pause");
-const QString kResume = QStringLiteral("Resume");
 const QString kNone = QStringLiteral("None");
 constexpr qint64 kSecondsPerMinute = 60;
 // A step ends once more than this many ticks have passed since it began.
@@ -52,17 +56,17 @@ qint32 ticksAfter(qint32 tick, qint32 count)
 
 WinTavimo *WinTavimo::instance()
 {
-    if (!instance_) {
-        instance_ = new WinTavimo; // deletes itself when closed
-        instance_->resize(instance_->sizeHint());
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance(
+        [] {
+            auto *window = new WinTavimo;
+            window->resize(window->sizeHint());
+            return window;
+        },
+        Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinTavimo::WinTavimo()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
@@ -75,7 +79,7 @@ WinTavimo::~WinTavimo()
 
 void WinTavimo::Layout()
 {
-    setWindowTitle(QStringLiteral("Tavimo X"));
+    setWindowTitle(tr("Tavimo X"));
 #ifndef Q_OS_MACOS
     // On the Mac the application's bar is the global one; elsewhere it sits in this window.
     setMenuBar(MenuBar1::instance());
@@ -102,9 +106,9 @@ void WinTavimo::CreateControls()
     TavimoClock->setObjectName(QStringLiteral("TavimoClock"));
     layout->addWidget(TavimoClock, {20, 14, 264, 264}, allEdges);
 
-    StartButton = new QPushButton(QStringLiteral("Start"), content);
+    StartButton = new QPushButton(tr("Start"), content);
     StartButton->setObjectName(QStringLiteral("StartButton"));
-    StartButton->setToolTip(QStringLiteral("Begin (or pause) the timer."));
+    StartButton->setToolTip(tr("Begin (or pause) the timer."));
     StartButton->setDefault(true);
     layout->addWidget(StartButton, {204, 330, 80, 20}, rightBottom);
 
@@ -116,20 +120,35 @@ void WinTavimo::CreateControls()
     SecondsLeft->setAlignment(Qt::AlignCenter);
     SecondsLeft->setAutoFillBackground(true);
     SecondsLeft->setTextInteractionFlags(Qt::NoTextInteraction);
-    SecondsLeft->setToolTip(QStringLiteral("Time left."));
-    QPalette black = SecondsLeft->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    SecondsLeft->setPalette(black);
+    SecondsLeft->setToolTip(tr("Time left."));
+    UpdateColours();
     layout->addWidget(SecondsLeft, {14, 298, 270, 20},
                       Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    Reset = new QPushButton(QStringLiteral("Reset"), content);
+    Reset = new QPushButton(tr("Reset"), content);
     Reset->setObjectName(QStringLiteral("Reset"));
-    Reset->setToolTip(QStringLiteral("Reset the timer to zero."));
+    Reset->setToolTip(tr("Reset the timer to zero."));
     Reset->setAutoDefault(false);
     layout->addWidget(Reset, {109, 330, 80, 20}, rightBottom);
 
+    // What a screen reader says of each control; the face and the seconds
+    // have no text of their own while idle.
+    TavimoClock->setAccessibleName(tr("Clock face"));
+    TavimoClock->setAccessibleDescription(tr("Fills clockwise as the time runs out."));
+    SecondsLeft->setAccessibleName(tr("Time left"));
+    ShowSecondsLeft(std::nullopt);
+
+    // Every caption the start button takes must fit, not only the first.
+    for (const QString &caption : {tr("Pause"), tr("Resume"), tr("Start")}) {
+        StartButton->setText(caption);
+        layout->growToFitTexts();
+    }
+    content->setMinimumSize(TextFit::grown(kMinimumSize, layout->growth()));
+
+    Notifier = new CountNotifier(this);
+
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
+    connect(Notifier, &CountNotifier::activated, this, [this] { BringToFront(this); });
     connect(Reset, &QPushButton::clicked, this, &WinTavimo::Reset_Action);
     MinuteThread->setBody([this] { return MinuteThread_Run(); });
 
@@ -144,18 +163,22 @@ void WinTavimo::CreateControls()
 void WinTavimo::StartButton_Action()
 {
     const QString caption = StartButton->text();
-    if (caption == kStart) {
+    // The captions in the user's language are the states.
+    const QString start = tr("Start");
+    const QString pause = tr("Pause");
+    const QString resume = tr("Resume");
+    if (caption == start) {
         if (MinuteThread->isRunning())
             MinuteThread->resume();
         else
             MinuteThread->run();
-        StartButton->setText(kPause);
-    } else if (caption == kPause) {
+        StartButton->setText(pause);
+    } else if (caption == pause) {
         MinuteThread->suspend();
-        StartButton->setText(kResume);
-    } else if (caption == kResume) {
+        StartButton->setText(resume);
+    } else if (caption == resume) {
         MinuteThread->resume();
-        StartButton->setText(kPause);
+        StartButton->setText(pause);
     }
 }
 
@@ -167,18 +190,23 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     TavimoClock->clear();
     DrawBorder();
     const Wedge wedge(randomColour(random));
+    Notifier->countStarted();
 
     // 64 bits: the settings may hold anything a 32-bit integer can.
     const qint64 length =
         static_cast<qint64>(app.CurrentMinutes) * kSecondsPerMinute + app.CurrentSeconds;
     for (qint64 n = length; n >= 0; --n) {
         const qint32 stepStart = TickClock::current().ticks();
-        SecondsLeft->setText(QString::number(n) + QLatin1Char('s'));
+        ShowSecondsLeft(n, length);
+        if (n == kWarningSecondsLeft)
+            Announce(tr("Ten seconds left."));
         wedge.draw(*TavimoClock, n, length);
         if (n == kWarningSecondsLeft)
             app.PlaySound(app.CurrentWarning);
         if (app.CurrentTicker != kNone)
             app.PlayTicker(app.CurrentTicker);
+        // After the sounds, so that the bus never delays them.
+        Notifier->stepShown(n, length);
         // The time spent above counts towards the step, and so does a pause: a
         // step whose ticks have gone by while paused ends as soon as it resumes.
         co_await MinuteThread->waitUntil(ticksAfter(stepStart, kStepTicks + 1));
@@ -188,8 +216,10 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
     if (app.s)
         app.s->stop();
     app.PlaySound(app.CurrentBuzzer);
-    StartButton->setText(kStart);
-    SecondsLeft->setText(QString());
+    StartButton->setText(tr("Start"));
+    ShowSecondsLeft(std::nullopt);
+    Announce(tr("Time is up."));
+    Notifier->countEnded(length, isActiveWindow() && !isMinimized());
 }
 
 void WinTavimo::Reset_Action()
@@ -198,8 +228,9 @@ void WinTavimo::Reset_Action()
     if (App *app = App::instance(); app && app->s && app->s->isPlaying())
         app->s->stop();
     TavimoClock->clear();
-    StartButton->setText(kStart);
-    SecondsLeft->setText(QString());
+    StartButton->setText(tr("Start"));
+    ShowSecondsLeft(std::nullopt);
+    Notifier->countReset();
 }
 
 void WinTavimo::DrawBorder()
@@ -211,19 +242,53 @@ void WinTavimo::DrawBorder()
                              kDiscOutlineOpacity);
 }
 
+void WinTavimo::ShowSecondsLeft(std::optional<qint64> secondsLeft, qint64 length)
+{
+    TavimoClock->setSecondsLeft(secondsLeft, length);
+    if (!secondsLeft) {
+        SecondsLeft->setText(QString());
+        SecondsLeft->setAccessibleDescription(tr("The timer is not running."));
+        return;
+    }
+    SecondsLeft->setText(tr("%1s", "seconds left, as shown under the face").arg(*secondsLeft));
+    SecondsLeft->setAccessibleDescription(tr(
+        "%n second(s) left.", nullptr, static_cast<int>(std::min<qint64>(*secondsLeft, INT_MAX))));
+}
+
+void WinTavimo::Announce(const QString &message)
+{
+    // Assistive technology hears of the moment without the focus moving.
+    SecondsLeft->setAccessibleDescription(message);
+    QAccessibleEvent alert(SecondsLeft, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void WinTavimo::UpdateColours()
+{
+    // Black as designed where it reads; the palette's text on a dark window.
+    ReadableColour::apply(SecondsLeft, Qt::black, QPalette::WindowText);
+}
+
+void WinTavimo::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && SecondsLeft)
+        UpdateColours();
+}
+
 void WinTavimo::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    CentreOnScreen(this);
     qCDebug(lcStartup) << "main window shown";
 }
 
 void WinTavimo::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
+    Shared::closed(this, event);
     if (event->isAccepted())
         Event_Close();
 }

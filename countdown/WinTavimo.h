@@ -1,11 +1,14 @@
 #pragma once
 
 #include "CooperativeThread.h"
+#include "SharedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
+
+#include <optional>
 
 class ClockFace;
+class CountNotifier;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +23,7 @@ public:
     // The window's single instance, created and shown on first request.
     static WinTavimo *instance();
     // The instance if there is one, without creating it.
-    static WinTavimo *existing() { return instance_; }
+    static WinTavimo *existing() { return Shared::existing(); }
     ~WinTavimo() override;
 
     // The size of the content area the control positions refer to.
@@ -34,6 +37,8 @@ public:
     CooperativeThread *MinuteThread = nullptr;
     QLabel *SecondsLeft = nullptr;
     QPushButton *Reset = nullptr;
+    // The count's progress on the taskbar and the notification at its end.
+    CountNotifier *Notifier = nullptr;
 
     // Starts, pauses or resumes the count; the caption is the state.
     void StartButton_Action();
@@ -44,7 +49,12 @@ public:
     // Draws the base disc of the face in new random colours.
     void DrawBorder();
 
+    // Shows the seconds left under the face, or nothing while idle, and tells
+    // assistive technology through the face's value and the text's description.
+    void ShowSecondsLeft(std::optional<qint64> secondsLeft, qint64 length = 0);
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -53,7 +63,11 @@ private:
     void Layout();
     void CreateControls();
     void Event_Close();
+    // Tells assistive technology of a moment of the count (the warning, the end).
+    void Announce(const QString &message);
+    void UpdateColours();
 
+    using Shared = SharedWindow<WinTavimo>;
+    // Only the first show is announced to the start-up log.
     bool shownOnce_ = false;
-    static inline QPointer<WinTavimo> instance_;
 };

@@ -1,7 +1,11 @@
 #include "AnchorLayout.h"
 
+#include "TextFit.h"
+
 #include <QWidget>
 #include <QWidgetItem>
+
+#include <algorithm>
 
 AnchorLayout::AnchorLayout(QSize designSize, QWidget *parent)
     : QLayout(parent), designSize_(designSize)
@@ -44,9 +48,43 @@ bool AnchorLayout::placedAsShown() const
     return true;
 }
 
+void AnchorLayout::allowWidening(QWidget *widget, int leftward, int rightward)
+{
+    for (Entry &entry : entries_)
+        if (entry.item->widget() == widget) {
+            entry.leftRoom = leftward;
+            entry.rightRoom = rightward;
+        }
+}
+
+double AnchorLayout::growToFitTexts()
+{
+    for (Entry &entry : entries_) {
+        const QWidget *widget = entry.item->widget();
+        if (!widget)
+            continue;
+        // First the free space beside the control, a pixel at a time, so that
+        // it widens no more than its text needs.
+        while ((entry.leftRoom > 0 || entry.rightRoom > 0) &&
+               TextFit::growthFor(widget, entry.design.size()) > 1.0) {
+            if (entry.leftRoom > 0) {
+                entry.design.setLeft(entry.design.left() - 1);
+                --entry.leftRoom;
+            } else {
+                entry.design.setRight(entry.design.right() + 1);
+                --entry.rightRoom;
+            }
+        }
+        growth_ = std::max(growth_, TextFit::growthFor(widget, entry.design.size()));
+    }
+    // The places change with the growth, whatever is shown.
+    QLayout::invalidate();
+    return growth_;
+}
+
 QSize AnchorLayout::sizeHint() const
 {
-    return designSize_;
+    return TextFit::grown(designSize_, growth_);
 }
 
 QSize AnchorLayout::minimumSize() const
@@ -75,12 +113,14 @@ void AnchorLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     placedShown_.clear();
+    const QSize designSize = TextFit::grown(designSize_, growth_);
     for (const Entry &entry : std::as_const(entries_)) {
+        const QRect design = TextFit::grown(entry.design, growth_);
         const auto [x, width] =
-            place(entry.design.x(), entry.design.width(), designSize_.width(), rect.width(),
+            place(design.x(), design.width(), designSize.width(), rect.width(),
                   entry.anchors.testFlag(Qt::LeftEdge), entry.anchors.testFlag(Qt::RightEdge));
         const auto [y, height] =
-            place(entry.design.y(), entry.design.height(), designSize_.height(), rect.height(),
+            place(design.y(), design.height(), designSize.height(), rect.height(),
                   entry.anchors.testFlag(Qt::TopEdge), entry.anchors.testFlag(Qt::BottomEdge));
         entry.item->setGeometry(QRect(rect.x() + x, rect.y() + y, width, height));
         placedShown_.append(!entry.item->isEmpty());

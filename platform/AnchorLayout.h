@@ -16,6 +16,17 @@ public:
 
     void addWidget(QWidget *widget, const QRect &designGeometry, Qt::Edges anchors);
 
+    // Lets `widget` widen by up to `leftward` or `rightward` pixels into free
+    // space beside it when its text needs it, before the whole layout grows.
+    void allowWidening(QWidget *widget, int leftward, int rightward);
+
+    // Grows every design position and size, and the design size, by the least
+    // factor that lets each control's text show whole in its font (TextFit);
+    // at the default font nothing changes. Called again after a text changed,
+    // it grows further if needed but never shrinks. Returns the factor.
+    double growToFitTexts();
+    double growth() const { return growth_; }
+
     void addItem(QLayoutItem *item) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -34,10 +45,13 @@ private:
         QLayoutItem *item;
         QRect design;
         Qt::Edges anchors;
+        int leftRoom = 0;
+        int rightRoom = 0;
     };
     bool placedAsShown() const;
 
     QSize designSize_;
+    double growth_ = 1.0;
     QList<Entry> entries_;
     // Which entries were shown (not empty) when last placed; hidden widgets
     // are skipped.

@@ -1,8 +1,36 @@
 #include "CentreOnScreen.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// Lives as a child of the window until its first show.
+class CentreOnFirstShow : public QObject
+{
+public:
+    explicit CentreOnFirstShow(QWidget *window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            CentreOnScreen(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+} // namespace
 
 void CentreOnScreen(QWidget *window)
 {
@@ -12,4 +40,9 @@ void CentreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void CentreWhenFirstShown(QWidget *window)
+{
+    new CentreOnFirstShow(window);
 }

@@ -4,3 +4,7 @@ class QWidget;
 
 // Moves a top-level window so that its frame is centred on the main screen.
 void CentreOnScreen(QWidget *window);
+
+// Centres the window as above the first time it is shown, and never again:
+// a window the user moved stays where it was put.
+void CentreWhenFirstShown(QWidget *window);

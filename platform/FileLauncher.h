@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Asks the system to open a file with its handler (an installer runs), and
 // brings what opened it to the front.
 class FileLauncher
@@ -12,9 +16,15 @@ public:
     // The error code that the system does not tell apart: the file could not be opened.
     static constexpr int kCouldNotOpen = -1;
 
+    // 0 when the system opened the file, otherwise an error code.
+    using Done = std::function<void(int code)>;
+
     virtual ~FileLauncher() = default;
-    // 0 when the system took the file, otherwise an error code.
-    virtual int open(const QString &path);
+    // Opens `path`. `done` is called once, after open() has returned, on the
+    // thread of `context`, and never when `context` is destroyed first. Where
+    // the handler is a program of its own (the desktop's opener on Linux and
+    // other Unix systems), its exit status is the code, so `done` waits for it.
+    virtual void open(const QString &path, QObject *context, Done done);
 
     static FileLauncher &system();
     static FileLauncher &current() { return Seam<FileLauncher>::current(); }

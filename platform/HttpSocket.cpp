@@ -16,7 +16,10 @@ bool isServerAnswer(QNetworkReply::NetworkError code)
            code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
-constexpr qint64 kReadBufferSize = 64 * 1024;
+// What the reply may hold before Qt stops reading from the connection. Large
+// enough that a fast download arrives in few pieces, each one hand-over
+// between Qt's network thread and ours; small enough to be no burden.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
 
 } // namespace
 
@@ -35,15 +38,17 @@ void HttpSocket::get(const QUrl &url)
 {
     abandon();
     body_.clear();
+    received_ = 0;
     truncated_ = false;
 
-    if (HTTPProxyAddress.isEmpty())
+    if (HTTPProxyAddress.isEmpty() || HTTPProxyExceptions.matches(url.host()))
         manager_.setProxy(QNetworkProxy::NoProxy);
     else
         manager_.setProxy(QNetworkProxy(
             QNetworkProxy::HttpProxy, HTTPProxyAddress,
             static_cast<quint16>(HTTPProxyPort > 0 && HTTPProxyPort <= 65535 ? HTTPProxyPort
-                                                                             : kDefaultProxyPort)));
+                                                                             : kDefaultProxyPort),
+            HTTPProxyUser, HTTPProxyPassword));
 
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs_);
@@ -75,18 +80,21 @@ void HttpSocket::readAvailable()
 {
     if (!reply_)
         return;
-    const qint64 room = maximumBodySize_ + 1 - body_.size();
-    QByteArray data = reply_->read(qMax<qint64>(0, room));
+    const qint64 room = maximumBodySize_ + 1 - received_;
+    // No more than is there: read() sets aside room for as much as it is asked for.
+    QByteArray data = reply_->read(qBound<qint64>(0, room, reply_->bytesAvailable()));
     if (!data.isEmpty()) {
-        body_.append(data);
+        received_ += data.size();
+        if (bodyKept_)
+            body_.append(data);
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         // Whoever hears the progress may delete this socket.
         const QPointer<HttpSocket> alive(this);
-        emit receiveProgress(body_.size(), length.isValid() ? length.toLongLong() : -1, data);
+        emit receiveProgress(received_, length.isValid() ? length.toLongLong() : -1, data);
         if (!alive)
             return;
     }
-    if (reply_ && body_.size() > maximumBodySize_) {
+    if (reply_ && received_ > maximumBodySize_) {
         // Cut off: never hold more than the limit plus the one byte that shows it was passed.
         truncated_ = true;
         const QUrl url = reply_->url();
@@ -116,4 +124,10 @@ void HttpSocket::finish()
         return;
     }
     emit pageReceived(reply->url(), status.toInt(), reply->rawHeaderPairs(), body_);
+}
+
+bool HttpSocket::isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

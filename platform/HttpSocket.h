@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoProxyList.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -24,18 +26,32 @@ public:
     static constexpr qint64 kDefaultMaximumBodySize = 4 * 1024 * 1024;
     static constexpr int kDefaultTransferTimeoutMs = 60'000;
 
+    // Whether `url` is an http or https address: the only ones this socket speaks.
+    static bool isWebAddress(const QUrl &url);
+
     explicit HttpSocket(QObject *parent = nullptr);
     ~HttpSocket() override;
 
     // The HTTP proxy; an empty address means a direct connection.
     QString HTTPProxyAddress;
     qint32 HTTPProxyPort = 0;
+    // What the proxy asks for, if it asks (Basic authentication); never logged.
+    QString HTTPProxyUser;
+    QString HTTPProxyPassword;
+    // Hosts reached directly even when a proxy is set.
+    NoProxyList HTTPProxyExceptions;
 
     // The socket never holds more than this many bytes of a body, plus one:
     // a longer body is cut off at once after `bytes` + 1 bytes and delivered
     // as a page with bodyTruncated() true.
     void setMaximumBodySize(qint64 bytes) { maximumBodySize_ = bytes; }
     qint64 maximumBodySize() const { return maximumBodySize_; }
+    // Whether the socket keeps the body to hand it over with the page. When it
+    // does not, each piece is handed over only in receiveProgress and the page
+    // comes with an empty body: for downloads too large to hold in memory.
+    void setBodyKept(bool kept) { bodyKept_ = kept; }
+    // The bytes of the body received so far, kept or not.
+    qint64 bodySize() const { return received_; }
     // A transfer with no data for this long fails with a time-out error.
     void setTransferTimeout(int milliseconds) { transferTimeoutMs_ = milliseconds; }
 
@@ -62,7 +78,9 @@ private:
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
+    qint64 received_ = 0;
     qint64 maximumBodySize_ = kDefaultMaximumBodySize;
     int transferTimeoutMs_ = kDefaultTransferTimeoutMs;
     bool truncated_ = false;
+    bool bodyKept_ = true;
 };

@@ -1,10 +1,16 @@
 #include "LocalizedText.h"
 
-#include "ResourceFolder.h"
+#include "BuildConfig.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
+#include <memory>
 
 QString LocalizedText::key() const
 {
@@ -23,16 +29,46 @@ QString LocalizedText::text(const QString &value) const
     return replaceFirstPercent(text(), value);
 }
 
-void LocalizedText::loadTranslations()
+QStringList LocalizedText::translationFolders()
 {
-    const QString folder = ResourceFolder::current().filePath(QStringLiteral("translations"));
-    if (folder.isEmpty())
-        return;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("tavimo"), QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    const QDir executableDir(QCoreApplication::applicationDirPath());
+    QStringList folders;
+    for (const QString &candidate : {QStringLiteral("translations"),
+                                     QString::fromUtf8(BuildConfig::kTranslationsFromExecutable)}) {
+        const QFileInfo folder(executableDir.filePath(candidate));
+        if (folder.isDir())
+            folders << folder.canonicalFilePath();
+    }
+    return folders;
+}
+
+namespace {
+bool installTranslation(const QLocale &locale, const QString &name, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(locale, name, QStringLiteral("_"), folder))
+        return false;
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+} // namespace
+
+bool LocalizedText::loadTranslations()
+{
+    installTranslation(QLocale(), QStringLiteral("qtbase"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const QStringList folders = translationFolders();
+    const auto install = [&folders](const QLocale &locale) {
+        return std::any_of(folders.begin(), folders.end(), [&locale](const QString &folder) {
+            return installTranslation(locale, QStringLiteral("tavimo"), folder);
+        });
+    };
+    if (install(QLocale()))
+        return true;
+    // The texts in the code are English; its file only adds the plural forms
+    // ("1 second", "2 seconds"), for every language that has no file of its own.
+    install(QLocale(QLocale::English));
+    return false;
 }
 
 QString replaceFirstPercent(QString text, const QString &value)

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A user text looked up at the moment of use under the key "Context.kName",
-// falling back to its English text. Declared as constants:
-//   static constexpr LocalizedText kInstall{"UpdateWindow", "kInstall", "Install"};
+// falling back to its English text. Declared as constants through the macro
+// below, which lupdate reads like QT_TRANSLATE_NOOP3 (context, text, name):
+//   static constexpr LocalizedText kInstall =
+//       TAVIMO_LOCALIZED_TEXT("UpdateWindow", "Install", "kInstall");
+#define TAVIMO_LOCALIZED_TEXT(context, english, name)                                              \
+    LocalizedText                                                                                  \
+    {                                                                                              \
+        context, name, english                                                                     \
+    }
+
 struct LocalizedText
 {
     const char *context;
@@ -16,9 +25,13 @@ struct LocalizedText
     // The text with its first "%" replaced by `value`.
     QString text(const QString &value) const;
 
-    // Installs the translation for the user's language from the resources
-    // folder ("translations/tavimo_<locale>.qm"), when there is one.
-    static void loadTranslations();
+    // Installs the program's translation for the user's language
+    // ("tavimo_<language>.qm"), found beside the executable or where it is
+    // installed, and Qt's own for the standard buttons and menus; English
+    // where there is none. Returns whether the user's language has one.
+    static bool loadTranslations();
+    // The folders searched for the program's translations, in order.
+    static QStringList translationFolders();
 };
 
 // `text` with its first "%" replaced by `value`; unchanged when it has none.

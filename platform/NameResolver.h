@@ -4,14 +4,23 @@
 
 #include <QString>
 
-// The system's host name resolver. Synchronous: the call holds the thread
-// until the system answers.
+#include <functional>
+
+class QObject;
+
+// The system's host name resolver. A lookup never holds the caller: a name
+// server that does not answer must not freeze the windows, so the answer
+// comes later, through the event loop of the caller's thread.
 class NameResolver
 {
 public:
+    // The first address of the host as text; empty when it does not resolve.
+    using Answer = std::function<void(const QString &address)>;
+
     virtual ~NameResolver() = default;
-    // The first address of `host` as text; empty when it does not resolve.
-    virtual QString resolve(const QString &host);
+    // Looks `host` up. `answer` is called once, after lookup() has returned,
+    // on the thread of `context`, and never when `context` is destroyed first.
+    virtual void lookup(const QString &host, QObject *context, Answer answer);
 
     static NameResolver &system();
     static NameResolver &current() { return Seam<NameResolver>::current(); }

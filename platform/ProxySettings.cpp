@@ -55,6 +55,12 @@ QString ProxySettings::environmentHttpProxy()
     return lower.isEmpty() ? qEnvironmentVariable("HTTP_PROXY") : lower;
 }
 
+QString ProxySettings::environmentNoProxy()
+{
+    const QString lower = qEnvironmentVariable("no_proxy");
+    return lower.isEmpty() ? qEnvironmentVariable("NO_PROXY") : lower;
+}
+
 ProxySettings &ProxySettings::system()
 {
     static ProxySettings settings;

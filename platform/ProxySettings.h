@@ -26,6 +26,8 @@ public:
     // Linux and other Unix systems: the `http_proxy` environment variable,
     // or `HTTP_PROXY` when that is unset or empty.
     virtual QString environmentHttpProxy();
+    // The hosts to reach without it: `no_proxy`, or `NO_PROXY` when that is unset or empty.
+    virtual QString environmentNoProxy();
 
     static ProxySettings &system();
     static ProxySettings &current() { return Seam<ProxySettings>::current(); }

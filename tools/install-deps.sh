@@ -5,10 +5,18 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev qt6-tools-dev qt6-l10n-tools
+    # Qt's own texts (standard buttons, field menus) in the user's language
+    qt6-translations-l10n
     # tests and tools
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
+    # private namespaces for the silent name server test (unshare, ip)
+    util-linux iproute2
+    dbus dbus-x11 at-spi2-core python3-pyatspi
+    dbus-daemon
     clang-14 libclang-rt-14-dev
+    # benchmarks (bench_download compares with curl)
+    curl
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots under Xvfb: the start-up splash over the main window, the main
 # window with its File menu open, the Preferences and About windows cut down to
-# the window, and Preferences with the buzzer list open.
+# the window, and Preferences with the buzzer list open; then every window in
+# a dark colour scheme, with 11- and 14-point desktop fonts, at scale factors
+# 1.5 and 2, and in German and French.
 #   make-screenshots.sh [BUILD-DIR] [OUT-DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,4 +27,41 @@ chmod +x "$wrapper"
 bash "$root/tools/screenshot.sh" "$out/preferences-buzzer-list.png" "$wrapper" Preferences 1 -- \
     'xdotool mousemove --window "$WINDOW" 200 87 click 1'
 convert "$out/preferences-buzzer-list.png" -trim +repage "$out/preferences-buzzer-list.png"
+
+# Every window in each variant: NAME and the environment that makes it.
+variants=(
+    "light|"
+    "dark|TAVIMO_SHOT_PALETTE=dark"
+    "font11|TAVIMO_SHOT_FONT_POINTS=11"
+    "font14|TAVIMO_SHOT_FONT_POINTS=14"
+    "scale1.5|QT_SCALE_FACTOR=1.5"
+    "scale2|QT_SCALE_FACTOR=2"
+    "german|LANG=de_DE.UTF-8"
+    "french|LANG=fr_FR.UTF-8"
+)
+# Window titles as patterns: xdotool matches them byte-wise, so letters
+# outside ASCII are left to ".*".
+title_of() { # WINDOW VARIANT
+    case "$1:$2" in
+        main:*) echo "Tavimo X" ;;
+        settings:german) echo "Einstellungen" ;;
+        settings:french) echo "Pr.*f.*rences" ;;
+        settings:*) echo "Preferences" ;;
+        about:german) echo ".*ber Tavimo" ;;
+        about:french) echo ".*propos de Tavimo" ;;
+        about:*) echo "About Tavimo" ;;
+        update:german) echo "Aktualisierung gefunden" ;;
+        update:french) echo "Mise .* jour disponible" ;;
+        update:*) echo "Update found" ;;
+    esac
+}
+for variant in "${variants[@]}"; do
+    name=${variant%%|*} settings=${variant#*|}
+    for window in main settings about update; do
+        printf '#!/bin/sh\nexport LANG=C %s\nexec "%s" %s\n' "$settings" "$show" "$window" >"$wrapper"
+        shot="$out/$window-$name.png"
+        bash "$root/tools/screenshot.sh" "$shot" "$wrapper" "$(title_of "$window" "$name")" 1 >/dev/null
+        convert "$shot" -trim +repage "$shot"
+    done
+done
 echo "screenshots in $out"

@@ -5,14 +5,13 @@
 #include "AppInfo.h"
 #include "MessageBox.h"
 #include "UpdateWindow.h"
+#include "Val.h"
 #include "VersionIsNewer.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
-#include <QLocale>
-
-#include <limits>
+#include <QXmlStreamReader>
 
 namespace UpdaterEngine {
 
@@ -50,77 +49,42 @@ QString attributeAsWritten(const QDomElement &element, QLatin1StringView name)
     return {};
 }
 
-// The decimal number at the start of `text` (after spaces), as a whole number:
-// the fraction is dropped, and a value beyond the 32-bit range gives the
-// nearest end of it. No number at all gives 0.
-qint32 leadingNumberAsInt32(const QString &text)
-{
-    qsizetype at = 0;
-    const qsizetype size = text.size();
-    const auto isDigit = [&](qsizetype i) {
-        return i < size && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-    };
-    const auto skipDigits = [&](qsizetype i) {
-        while (isDigit(i))
-            ++i;
-        return i;
-    };
-    while (at < size && text.at(at).isSpace())
-        ++at;
-    const qsizetype start = at;
-    if (at < size && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
-        ++at;
-    const qsizetype integerStart = at;
-    at = skipDigits(at);
-    bool anyDigit = at > integerStart;
-    if (at < size && text.at(at) == QLatin1Char('.')) {
-        const qsizetype fraction = skipDigits(at + 1);
-        anyDigit = anyDigit || fraction > at + 1;
-        at = fraction;
-    }
-    if (!anyDigit)
-        return 0;
-    if (at < size && (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E'))) {
-        qsizetype exponent = at + 1;
-        if (exponent < size &&
-            (text.at(exponent) == QLatin1Char('+') || text.at(exponent) == QLatin1Char('-')))
-            ++exponent;
-        if (isDigit(exponent))
-            at = skipDigits(exponent);
-    }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QStringView(text).mid(start, at - start), &ok);
-    constexpr qint32 kLargest = std::numeric_limits<qint32>::max();
-    constexpr qint32 kSmallest = std::numeric_limits<qint32>::min();
-    if (!ok) // out of double's range: only the sign is left to go by
-        return text.at(start) == QLatin1Char('-') ? kSmallest : kLargest;
-    if (value >= double(kLargest))
-        return kLargest;
-    if (value <= double(kSmallest))
-        return kSmallest;
-    return static_cast<qint32>(value);
-}
-
 // Qt's parser and its DOM spend time that grows with the square of an
 // element's attributes and of the nesting depth, and a document type's
 // entities and attribute defaults multiply what a short body turns into: a
 // hostile feed far below the size bound could hold the program for hours or
 // fill the memory. An appcast needs none of that, so a body with a document
 // type, deeper nesting or more attributes on one element than these bounds is
-// not read, nor one in an encoding other than an ASCII-compatible one. The
-// scan follows the markup as the parser will; where a body is
-// not well-formed the parser stops at the fault before any unchecked markup.
+// not read.
 constexpr int kMaximumDepth = 128;
 constexpr int kMaximumAttributes = 64;
 
-bool withinParserBounds(QByteArrayView body)
+// The parser decodes whatever encoding the body declares (UTF-7 writes every
+// '<' as "+ADw-", EBCDIC as another byte), so the bounds are held on what it
+// decodes. Only encodings in which markup is plain ASCII are read: in them the
+// byte scan below sees the markup the parser will see.
+bool isAsciiCompatible(QStringView encoding)
 {
-    // The scan reads markup as ASCII bytes. A body in UTF-16 or UTF-32 (the
-    // only ones with NUL bytes: XML has no NUL character) would slip past it.
-    if (body.contains('\0'))
-        return false;
+    static constexpr QLatin1StringView kReadable[] = {
+        QLatin1StringView("UTF-8"),      QLatin1StringView("US-ASCII"),
+        QLatin1StringView("ASCII"),      QLatin1StringView("ISO-8859-1"),
+        QLatin1StringView("ISO_8859-1"), QLatin1StringView("Latin1"),
+    };
+    if (encoding.isEmpty())
+        return true; // UTF-8, or UTF-16 by its byte order mark (refused for its NUL bytes)
+    for (const QLatin1StringView readable : kReadable) {
+        if (encoding.compare(readable, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The parser's own cost for one element grows with the square of its
+// attributes before it hands the element over, so they are first counted in
+// the bytes, in one linear pass that follows the markup as the parser will.
+bool withinAttributeBound(QByteArrayView body)
+{
     const qsizetype size = body.size();
-    int depth = 0;
     qsizetype at = 0;
     const auto skipPast = [&](qsizetype from, QByteArrayView end) {
         const qsizetype found = body.indexOf(end, from);
@@ -132,15 +96,10 @@ bool withinParserBounds(QByteArrayView body)
             at = skipPast(at + 4, "-->");
         } else if (rest.startsWith("<![CDATA[")) {
             at = skipPast(at + 9, "]]>");
-        } else if (rest.startsWith("<!")) {
-            return false; // a document type: entities and attribute defaults
         } else if (rest.startsWith("<?")) {
             at = skipPast(at + 2, "?>");
-        } else if (rest.startsWith("</")) {
-            --depth;
-            at = skipPast(at + 2, ">");
         } else {
-            // A start tag: its attribute values are quoted and hold no '<'.
+            // A tag: its attribute values are quoted and hold no '<'.
             int attributes = 0;
             char quote = 0;
             qsizetype i = at + 1;
@@ -158,12 +117,41 @@ bool withinParserBounds(QByteArrayView body)
                     break;
                 }
             }
-            if (i < size && body.at(i - 1) != '/' && ++depth > kMaximumDepth)
-                return false;
             at = i;
         }
     }
     return true;
+}
+
+// Reads the body as the parser decodes it and stops at the first token past a
+// bound: only a body that passes is handed to the DOM.
+bool withinParserBounds(const QByteArray &body)
+{
+    // XML has no NUL character: a body with one is UTF-16 or UTF-32.
+    if (body.contains('\0') || !withinAttributeBound(body))
+        return false;
+    QXmlStreamReader reader(body);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            if (!isAsciiCompatible(reader.documentEncoding()))
+                return false;
+            break;
+        case QXmlStreamReader::DTD:
+            return false; // entities and attribute defaults
+        case QXmlStreamReader::StartElement:
+            if (++depth > kMaximumDepth || reader.attributes().size() > kMaximumAttributes)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
 }
 
 // Walks one level: the children with the wanted local name, in document order,
@@ -229,7 +217,7 @@ bool walkItem(const QDomElement &item)
     const QString url = attributeAsWritten(enclosure, QLatin1StringView("urlWin32"));
     const QString version = attributeAsWritten(enclosure, QLatin1StringView("sparkle:version"));
     const qint32 length =
-        leadingNumberAsInt32(attributeAsWritten(enclosure, QLatin1StringView("lengthWin32")));
+        TruncateToInt32(Val(attributeAsWritten(enclosure, QLatin1StringView("lengthWin32"))));
     const QString checksum = attributeAsWritten(enclosure, QLatin1StringView("MD5Win32"));
 
     Module &values = module();

@@ -1,9 +1,22 @@
 #include "InstallerFile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
+// How many random working names are tried before giving up.
+constexpr int kWorkingNameAttempts = 100;
 
 bool nameTaken(const QString &path)
 {
@@ -11,28 +24,136 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+enum class Move { Done, Taken, Failed };
+
+// Renames `from` to `to` only when `to` does not exist, a dangling link included.
+Move moveWithoutReplacing(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return Move::Done;
+    if (errno == EEXIST)
+        return Move::Taken;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Move::Failed;
+        // The file system cannot rename without replacing: a hard link can.
+#endif
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno == EEXIST ? Move::Taken : Move::Failed;
+    ::unlink(source.constData());
+    return Move::Done;
+#else
+    // QFile::rename never replaces an existing file.
+    if (QFile::rename(from, to))
+        return Move::Done;
+    return nameTaken(to) ? Move::Taken : Move::Failed;
+#endif
+}
+
 } // namespace
 
-QString InstallerFile::write(const QByteArray &content, const std::function<QString()> &freeName)
+InstallerFile::InstallerFile(const QString &folder)
 {
+    digester_.setMaxThreadCount(1);
+    digester_.setExpiryTimeout(-1); // one thread for the whole download
+#ifdef SIGXFSZ
+    // Past a file-size limit a write then fails with EFBIG, like on a full
+    // disc, instead of the signal ending the program with half a file written.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    if (folder.isEmpty())
+        return; // never the current folder
+    const QDir dir(folder);
+    for (int attempt = 0; attempt < kWorkingNameAttempts; ++attempt) {
+        const QString name =
+            QStringLiteral("tavimo-installer-%1.part")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        file_.setFileName(dir.filePath(name));
+        // NewOnly creates with O_CREAT | O_EXCL: never someone else's file or link.
+        if (file_.open(QIODevice::NewOnly | QIODevice::Unbuffered))
+            return;
+        if (!nameTaken(file_.fileName()))
+            break;
+    }
+    failed_ = true;
+}
+
+InstallerFile::~InstallerFile()
+{
+    waitForDigest();
+    discard();
+}
+
+void InstallerFile::append(const QByteArray &piece)
+{
+    if (piece.isEmpty())
+        return;
+    size_ += piece.size();
+    // The helper's one thread digests the pieces one after the other, in the
+    // order they came; each task holds its own reference to its piece.
+    room_.acquire();
+    digester_.start([this, piece] {
+        md5_.addData(piece);
+        room_.release();
+    });
+    if (failed_)
+        return;
+    if (file_.write(piece.constData(), piece.size()) != piece.size()) {
+        failed_ = true;
+        discard();
+    }
+}
+
+QString InstallerFile::md5Hex()
+{
+    waitForDigest();
+    return QString::fromLatin1(md5_.result().toHex());
+}
+
+void InstallerFile::waitForDigest()
+{
+    room_.acquire(kPiecesInDigest);
+    room_.release(kPiecesInDigest);
+}
+
+QString InstallerFile::place(const std::function<QString()> &freeName)
+{
+    if (!isWritten()) {
+        discard();
+        return {};
+    }
+    const QString working = file_.fileName();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError) {
+        QFile::remove(working);
+        return {};
+    }
     for (int attempt = 0; attempt < kMaximumTakenNames; ++attempt) {
         const QString path = freeName();
         if (path.isEmpty())
-            return {};
-        QFile file(path);
-        // NewOnly creates with O_CREAT | O_EXCL: it refuses any existing name,
-        // a symbolic link included, instead of following it.
-        if (!file.open(QIODevice::NewOnly)) {
-            if (nameTaken(path))
-                continue;
-            return {};
-        }
-        const bool written = file.write(content) == content.size() && file.flush();
-        file.close();
-        if (written && file.error() == QFileDevice::NoError)
+            break;
+        switch (moveWithoutReplacing(working, path)) {
+        case Move::Done:
             return path;
-        file.remove();
-        return {};
+        case Move::Taken:
+            continue;
+        case Move::Failed:
+            break;
+        }
+        break;
     }
+    QFile::remove(working);
     return {};
+}
+
+void InstallerFile::discard()
+{
+    if (!file_.isOpen())
+        return;
+    file_.close();
+    file_.remove();
 }

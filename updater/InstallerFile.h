@@ -1,22 +1,66 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSemaphore>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 
-// Writes a downloaded installer to a file of its own.
+// A downloaded installer on its way to disc. The bytes are written as they
+// arrive to a working file whose name nothing opens, and counted and digested
+// on the way, so that what is checked is exactly what was written. Only a file
+// that passed the checks gets a name an installer has; any other is removed.
+// Each piece is digested on a helper thread while it is being written, so that
+// neither waits for the other. A few pieces may wait for their digest, in
+// order, which bounds the memory they hold.
 class InstallerFile
 {
 public:
     // How many names in a row may be taken by someone else between the test
-    // and the creation before the writing gives up.
+    // and the move before the placing gives up.
     static constexpr int kMaximumTakenNames = 1000;
+    // How many pieces may be written but not yet digested.
+    static constexpr int kPiecesInDigest = 2;
 
-    // Creates the file that `freeName` names, exclusively: an existing file or
-    // link of that name (even a dangling one) is never opened, and when the
-    // name was taken meanwhile the next free name is asked for. Writes
-    // `content` whole and closes the file. Returns the file's path, or empty
-    // text when it could not be created or written; then nothing is left behind.
-    static QString write(const QByteArray &content, const std::function<QString()> &freeName);
+    // Creates the working file in `folder`, exclusively. When it cannot be
+    // created (no such folder, no room, ...) the bytes are still counted and
+    // digested, and place() fails.
+    explicit InstallerFile(const QString &folder);
+    // Removes the working file unless it was placed.
+    ~InstallerFile();
+    Q_DISABLE_COPY_MOVE(InstallerFile)
+
+    // Writes, counts and digests the next piece. After a failed write nothing
+    // more is written (the working file is removed at once) but counting and
+    // digesting go on.
+    void append(const QByteArray &piece);
+    // The bytes appended so far.
+    qint64 size() const { return size_; }
+    // The MD5 of every byte appended, as 32 lower-case hexadecimal digits.
+    QString md5Hex();
+    // Whether every byte appended is in the working file.
+    bool isWritten() const { return file_.isOpen() && !failed_; }
+
+    // Closes the working file and gives it the name that `freeName` answers,
+    // never replacing an existing file or link: when the name was taken
+    // meanwhile the next free name is asked for. Returns the file's new path,
+    // or empty text when it could not be written or named; then nothing is
+    // left behind.
+    QString place(const std::function<QString()> &freeName);
+
+private:
+    void discard();
+    // Waits until every piece so far is digested.
+    void waitForDigest();
+
+    QFile file_;
+    QCryptographicHash md5_{QCryptographicHash::Md5};
+    QThreadPool digester_;
+    // One for each piece that may still go to the digest.
+    QSemaphore room_{kPiecesInDigest};
+    qint64 size_ = 0;
+    bool failed_ = false;
 };

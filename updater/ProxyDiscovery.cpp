@@ -1,6 +1,7 @@
 #include "ProxyDiscovery.h"
 
 #include "HttpSocket.h"
+#include "NoProxyList.h"
 #include "ProxySettings.h"
 #include "UpdaterEngine.h"
 #include "Val.h"
@@ -129,7 +130,8 @@ void SetSocketProxyWindows(HttpSocket &socket, const QString &hostPort)
 
 void SetSocketProxyUnix(HttpSocket &socket)
 {
-    QString text = ProxySettings::current().environmentHttpProxy().trimmed();
+    ProxySettings &settings = ProxySettings::current();
+    QString text = settings.environmentHttpProxy().trimmed();
     if (text.isEmpty())
         return;
     // "host:port" without a scheme is as common here as the full URL.
@@ -139,6 +141,13 @@ void SetSocketProxyUnix(HttpSocket &socket)
     if (!url.isValid())
         return;
     apply(socket, url.host(), url.port());
+    socket.HTTPProxyExceptions = NoProxyList(settings.environmentNoProxy());
+    if (url.host().isEmpty())
+        return;
+    // The credentials belong to this proxy alone: a proxy without them clears
+    // those of an earlier one. Written percent-encoded, as in any URL.
+    socket.HTTPProxyUser = url.userName(QUrl::FullyDecoded);
+    socket.HTTPProxyPassword = url.password(QUrl::FullyDecoded);
 }
 
 } // namespace UpdaterEngine

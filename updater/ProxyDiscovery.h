@@ -29,7 +29,9 @@ void SetSocketProxyWindows(HttpSocket &socket);
 void SetSocketProxyWindows(HttpSocket &socket, const QString &hostPort);
 
 // Linux and other Unix systems: the `http_proxy` (then `HTTP_PROXY`)
-// environment variable, a URL such as http://host:port/.
+// environment variable, a URL such as http://user:password@host:port/ whose
+// user name and password go to the proxy, and the hosts of `no_proxy` (then
+// `NO_PROXY`), which are reached directly.
 void SetSocketProxyUnix(HttpSocket &socket);
 
 } // namespace UpdaterEngine

@@ -1,20 +1,11 @@
 #include "ReleaseNotesView.h"
 
+#include "HtmlShape.h"
 #include "HttpSocket.h"
 #include "UpdaterEngine.h"
 #include "UrlOpener.h"
 
 #include <QStringDecoder>
-
-namespace {
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-} // namespace
 
 ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     : QTextBrowser(parent), socket_(new HttpSocket(this))
@@ -35,7 +26,7 @@ void ReleaseNotesView::LoadURL(const QString &address)
     socket_->close();
     clear();
     page_ = QUrl(address);
-    if (!isWebAddress(page_)) {
+    if (!HttpSocket::isWebAddress(page_)) {
         page_.clear();
         return;
     }
@@ -61,7 +52,13 @@ void ReleaseNotesView::showPage(const QByteArray &body)
 {
     const auto encoding = QStringConverter::encodingForHtml(body);
     QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    setHtml(decode(body));
+    const QString page = decode(body);
+    // Past the bounds the layout could hold the window for minutes or
+    // overflow the stack: such a page is shown as its text alone.
+    if (HtmlShape::of(page).withinBounds())
+        setHtml(page);
+    else
+        setPlainText(HtmlShape::plainText(page));
     emit pageShown();
 }
 
@@ -79,6 +76,6 @@ void ReleaseNotesView::openLink(const QUrl &link)
     }
     const QUrl target = page_.resolved(link);
     // Only web and mail addresses: a page must not make the system open a local file.
-    if (isWebAddress(target) || target.scheme().toLower() == QLatin1String("mailto"))
+    if (HttpSocket::isWebAddress(target) || target.scheme().toLower() == QLatin1String("mailto"))
         UrlOpener::current().open(target);
 }

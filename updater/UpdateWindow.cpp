@@ -5,11 +5,11 @@
 #include "InstallerFile.h"
 #include "MessageBox.h"
 #include "QuitRequest.h"
+#include "ReadableColour.h"
 #include "ReleaseNotesView.h"
 #include "UpdaterEngine.h"
 
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,30 +20,27 @@
 
 namespace {
 
-// RFC 1321 digest as 32 hexadecimal digits.
-QString md5Hex(const QByteArray &content)
+// The system's temporary folder; empty text when there is none. Qt answers an
+// empty path when TMPDIR names no folder, which would mean the current folder.
+QString temporaryFolder()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    const QString temporary = QDir::tempPath();
+    const QFileInfo info(temporary);
+    if (temporary.isEmpty() || !info.isAbsolute() || !info.isDir())
+        return {};
+    return temporary;
 }
 
 } // namespace
 
 UpdateWindow *UpdateWindow::instance()
 {
-    if (!instance_)
-        instance_ = new UpdateWindow; // deletes itself when closed; hidden until Init
-    return instance_;
+    // Hidden until Init; placed where the system puts new windows.
+    return Shared::instance([] { return new UpdateWindow; }, Shared::Hidden);
 }
 
 UpdateWindow::UpdateWindow()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     // The content area at its design size (show() alone would fit the window to the screen).
@@ -77,9 +74,6 @@ void UpdateWindow::CreateControls()
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StaticText1->setTextFormat(Qt::PlainText);
-    QPalette black = StaticText1->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    StaticText1->setPalette(black);
     layout->addWidget(StaticText1, {20, 14, 560, 20}, fixed);
 
     web = new ReleaseNotesView(content);
@@ -98,6 +92,8 @@ void UpdateWindow::CreateControls()
 
     sock = new HttpSocket(this);
     sock->setObjectName(QStringLiteral("sock"));
+    // The installer goes to its file piece by piece, never whole into memory.
+    sock->setBodyKept(false);
 
     bar = new QProgressBar(content);
     bar->setObjectName(QStringLiteral("bar"));
@@ -105,6 +101,16 @@ void UpdateWindow::CreateControls()
     bar->setValue(0);
     bar->setVisible(false);
     layout->addWidget(bar, {20, 360, 186, 20}, fixed);
+
+    // Black as designed where it reads; the palette's text on a dark window.
+    ReadableColour::apply(StaticText1, Qt::black, QPalette::WindowText);
+    web->setAccessibleName(tr("Release notes"));
+    bar->setAccessibleName(tr("Download progress"));
+    // Install reads "Downloading..." later: both captions must fit.
+    InstallButton->setText(kDownloadingDots.text());
+    layout->growToFitTexts();
+    InstallButton->setText(kInstall.text());
+    layout->growToFitTexts();
 
     setTabOrder(web, InstallButton);
     setTabOrder(InstallButton, CancelButton);
@@ -137,9 +143,7 @@ void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
     sock->setMaximumBodySize(qMax<qint32>(0, DownloadLength));
     StaticText1->setText(kNewUpdateFound.text(version));
     web->LoadURL(releaseNotesURL);
-    show();
-    raise();
-    activateWindow();
+    Shared::show(this);
 }
 
 void UpdateWindow::InstallButton_Action()
@@ -148,12 +152,13 @@ void UpdateWindow::InstallButton_Action()
     InstallButton->setText(kDownloadingDots.text());
     bar->setVisible(true);
     const QUrl url(DownloadURL);
-    if (!isWebAddress(url)) {
+    if (!HttpSocket::isWebAddress(url)) {
         // Only HTTP is spoken: any other address fails as an unknown protocol.
         SockError(QNetworkReply::ProtocolUnknownError);
         return;
     }
     UpdaterEngine::SetSocketProxy(*sock);
+    installer_ = std::make_unique<InstallerFile>(temporaryFolder());
     sock->get(url);
 }
 
@@ -169,15 +174,18 @@ void UpdateWindow::sock_Error(int code)
 }
 
 void UpdateWindow::sock_PageReceived(const QUrl &, int, const HttpSocket::Headers &,
-                                     const QByteArray &content)
+                                     const QByteArray &)
 {
-    SockPageReceived(content);
+    // The body went to the installer file as it arrived.
+    SockPageReceived();
 }
 
-void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &)
+void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData)
 {
     if (closed_)
         return;
+    if (installer_)
+        installer_->append(newData);
     if (total <= 0) {
         bar->setRange(0, 0); // size unknown: a busy bar
         return;
@@ -185,6 +193,13 @@ void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QBy
     bar->setRange(0, 100);
     const double percent = static_cast<double>(received) * 100.0 / static_cast<double>(total);
     bar->setValue(static_cast<int>(qBound(0.0, percent, 100.0)));
+}
+
+void UpdateWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && StaticText1)
+        ReadableColour::apply(StaticText1, Qt::black, QPalette::WindowText);
 }
 
 void UpdateWindow::closeEvent(QCloseEvent *event)
@@ -196,19 +211,15 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
     // started after it was closed.
     closed_ = true;
     sock->close();
+    installer_.reset();
     web->stop();
-    // Deleted only later: from now on an offer builds a new window.
-    if (instance_ == this)
-        instance_ = nullptr;
+    Shared::closed(this, event);
 }
 
 QString UpdateWindow::FindTempFile() const
 {
-    // Qt answers an empty path when TMPDIR names no folder, which would mean the
-    // current folder: then there is no temporary folder and no candidate.
-    const QString temporary = QDir::tempPath();
-    const QFileInfo temporaryInfo(temporary);
-    if (temporary.isEmpty() || !temporaryInfo.isAbsolute() || !temporaryInfo.isDir())
+    const QString temporary = temporaryFolder();
+    if (temporary.isEmpty())
         return {};
     const QDir folder(temporary);
     QString candidate = folder.filePath(QStringLiteral("install.exe"));
@@ -223,35 +234,41 @@ QString UpdateWindow::FindTempFile() const
 
 void UpdateWindow::SockError(int code)
 {
+    installer_.reset(); // nothing of a failed transfer stays on disc
     if (closed_)
         return;
     UpdaterEngine::setLastUpdateVersion(QString());
     MessageBox::current().show(kNetworkError.text(QString::number(code)));
 }
 
-void UpdateWindow::SockPageReceived(const QByteArray &content)
+void UpdateWindow::SockPageReceived()
 {
-    if (closed_)
+    // Whatever happens next, the working file is placed or removed here.
+    const std::unique_ptr<InstallerFile> installer = std::move(installer_);
+    if (closed_ || !installer)
         return;
-    if (content.size() != DownloadLength) {
+    if (installer->size() != DownloadLength) {
         MessageBox::current().show(kFailedToDownloadFile.text());
         return;
     }
     if (DownloadCheckSum.isEmpty() ||
-        md5Hex(content).compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
+        installer->md5Hex().compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
         MessageBox::current().show(kFailedToDownloadFile2.text());
         return;
     }
-    const QString path = InstallerFile::write(content, [this] { return FindTempFile(); });
+    // Only now, checked, does the file get a name that an installer has.
+    const QString path = installer->place([this] { return FindTempFile(); });
     if (path.isEmpty()) {
         UpdaterEngine::setLastUpdateVersion(QString());
         MessageBox::current().show(kFailedToWriteUpdater.text());
         return;
     }
-    const int code = FileLauncher::current().open(path);
-    if (code != 0) {
-        MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
-        return;
-    }
-    QuitRequest::current().quit(0);
+    // The program quits only once the handler has said that it opened the installer.
+    FileLauncher::current().open(path, this, [](int code) {
+        if (code != 0) {
+            MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
+            return;
+        }
+        QuitRequest::current().quit(0);
+    });
 }

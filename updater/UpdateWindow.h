@@ -2,10 +2,13 @@
 
 #include "HttpSocket.h"
 #include "LocalizedText.h"
+#include "SharedWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
+#include <memory>
+
+class InstallerFile;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -21,32 +24,36 @@ class UpdateWindow : public QMainWindow
 public:
     // The open window, or a new hidden one when none is open.
     static UpdateWindow *instance();
+    // The instance if there is one, without building it.
+    static UpdateWindow *existing() { return Shared::existing(); }
     ~UpdateWindow() override;
 
     // The size of the content area the control positions refer to.
     static constexpr QSize kDesignSize{600, 400};
 
-    static constexpr LocalizedText kUpdateWindowTitle{"UpdateWindow", "kUpdateWindowTitle",
-                                                      "Update found"};
-    static constexpr LocalizedText kNewUpdateFound{"UpdateWindow", "kNewUpdateFound",
-                                                   "An Update was found: %"};
-    static constexpr LocalizedText kInstall{"UpdateWindow", "kInstall", "Install"};
-    static constexpr LocalizedText kCancel{"UpdateWindow", "kCancel", "Cancel"};
-    static constexpr LocalizedText kDownloadingDots{"UpdateWindow", "kDownloadingDots",
-                                                    "Downloading..."};
-    static constexpr LocalizedText kNetworkError{"UpdateWindow", "kNetworkError",
-                                                 "Download failed with a network error: %"};
-    static constexpr LocalizedText kFailedToDownloadFile{
-        "UpdateWindow", "kFailedToDownloadFile",
-        "Failed to download file. We got less bytes than we should."};
-    static constexpr LocalizedText kFailedToDownloadFile2{
-        "UpdateWindow", "kFailedToDownloadFile2",
-        "Failed to download file. The file does not match the checksum."};
-    static constexpr LocalizedText kFailedToWriteUpdater{
-        "UpdateWindow", "kFailedToWriteUpdater",
-        "Failed to write the updater to disc. No update was installed. "};
-    static constexpr LocalizedText kFailedToLaunchUpdater{"UpdateWindow", "kFailedToLaunchUpdater",
-                                                          "Failed to launch the updater. Error %"};
+    static constexpr LocalizedText kUpdateWindowTitle =
+        TAVIMO_LOCALIZED_TEXT("UpdateWindow", "Update found", "kUpdateWindowTitle");
+    static constexpr LocalizedText kNewUpdateFound =
+        TAVIMO_LOCALIZED_TEXT("UpdateWindow", "An Update was found: %", "kNewUpdateFound");
+    static constexpr LocalizedText kInstall =
+        TAVIMO_LOCALIZED_TEXT("UpdateWindow", "Install", "kInstall");
+    static constexpr LocalizedText kCancel =
+        TAVIMO_LOCALIZED_TEXT("UpdateWindow", "Cancel", "kCancel");
+    static constexpr LocalizedText kDownloadingDots =
+        TAVIMO_LOCALIZED_TEXT("UpdateWindow", "Downloading...", "kDownloadingDots");
+    static constexpr LocalizedText kNetworkError = TAVIMO_LOCALIZED_TEXT(
+        "UpdateWindow", "Download failed with a network error: %", "kNetworkError");
+    static constexpr LocalizedText kFailedToDownloadFile = TAVIMO_LOCALIZED_TEXT(
+        "UpdateWindow", "Failed to download file. We got less bytes than we should.",
+        "kFailedToDownloadFile");
+    static constexpr LocalizedText kFailedToDownloadFile2 = TAVIMO_LOCALIZED_TEXT(
+        "UpdateWindow", "Failed to download file. The file does not match the checksum.",
+        "kFailedToDownloadFile2");
+    static constexpr LocalizedText kFailedToWriteUpdater = TAVIMO_LOCALIZED_TEXT(
+        "UpdateWindow", "Failed to write the updater to disc. No update was installed. ",
+        "kFailedToWriteUpdater");
+    static constexpr LocalizedText kFailedToLaunchUpdater = TAVIMO_LOCALIZED_TEXT(
+        "UpdateWindow", "Failed to launch the updater. Error %", "kFailedToLaunchUpdater");
 
     QLabel *StaticText1 = nullptr;
     ReleaseNotesView *web = nullptr;
@@ -71,6 +78,7 @@ public:
     QString downloadCheckSum() const { return DownloadCheckSum; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -80,12 +88,14 @@ private:
     // A free name in the temporary folder; empty text when there is no such folder.
     QString FindTempFile() const;
     void SockError(int code);
-    void SockPageReceived(const QByteArray &content);
+    void SockPageReceived();
 
     QString DownloadURL;
     qint32 DownloadLength = 0;
     QString DownloadCheckSum;
     bool closed_ = false;
+    // The installer as it arrives; none before Install and after the end.
+    std::unique_ptr<InstallerFile> installer_;
 
-    static inline QPointer<UpdateWindow> instance_;
+    using Shared = SharedWindow<UpdateWindow>;
 };

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 
 namespace UpdaterEngine {
@@ -16,6 +17,20 @@ namespace UpdaterEngine {
 namespace {
 const QString kLastUpdateVersionName = QStringLiteral("LastUpdateVersion");
 const QString kSecondLaunchFlagName = QStringLiteral("SecondLaunchFlag");
+
+// The rest of a check, once the resolver has answered.
+void ContinueSearchUpdate(bool manual, bool connected)
+{
+    if (!connected) {
+        if (manual)
+            MessageBox::current().show(kNoInternetConnection.text());
+        return;
+    }
+    auto *socket = new UpdateHTTPSocket(QCoreApplication::instance());
+    module().updatesocket = socket;
+    SetSocketProxy(*socket);
+    socket->get(QUrl(module().URL));
+}
 } // namespace
 
 Module &module()
@@ -44,14 +59,19 @@ void setSecondLaunchFlag(bool value)
     SavePrefValue(kSecondLaunchFlagName, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void Init(const QString &url)
+void Configure(const QString &url)
 {
     Module &values = module();
     values.URL = url;
     values.regkeyname = MakeRegkeyname(url);
     values.domainName = findDomainName(url);
     CheckUpdateMac();
-    if (SecondLaunchFlag() && !values.updater)
+}
+
+void Init(const QString &url)
+{
+    Configure(url);
+    if (SecondLaunchFlag() && !module().updater)
         SearchUpdate(false);
     // Written after the check has started: the first launch never checks.
     setSecondLaunchFlag(true);
@@ -64,22 +84,25 @@ void SearchUpdate(bool manual)
     if (manual)
         setLastUpdateVersion(QString());
 
-    if (!HasInternetConnection()) {
-        if (manual)
-            MessageBox::current().show(kNoInternetConnection.text());
-        return;
-    }
-
-    auto *socket = new UpdateHTTPSocket(QCoreApplication::instance());
-    // One check at a time: a check still waiting for its page is abandoned,
-    // so a late page can never overwrite what the newer check found.
+    // One check at a time: a check still waiting for its name or its page is
+    // abandoned, so a late answer can never overwrite what the newer check found.
+    delete values.pendingLookup;
     if (values.updatesocket) {
         values.updatesocket->close();
         values.updatesocket->deleteLater();
+        values.updatesocket = nullptr;
     }
-    values.updatesocket = socket;
-    SetSocketProxy(*socket);
-    socket->get(QUrl(values.URL));
+
+    auto *lookup = new QObject(QCoreApplication::instance());
+    values.pendingLookup = lookup;
+    HasInternetConnection(lookup, [lookup, manual](bool connected) {
+        lookup->deleteLater();
+        // Only the check the module still knows as its own goes on.
+        if (module().pendingLookup != lookup)
+            return;
+        module().pendingLookup = nullptr;
+        ContinueSearchUpdate(manual, connected);
+    });
 }
 
 void CheckForUpdates()
@@ -101,10 +124,17 @@ void CheckUpdateMac()
     updater->checkForUpdatesInBackground();
 }
 
-bool HasInternetConnection()
+void HasInternetConnection(QObject *context, std::function<void(bool)> answer)
 {
     const QString host = hostOfDomainName(module().domainName);
-    return !host.isEmpty() && !NameResolver::current().resolve(host).isEmpty();
+    if (host.isEmpty()) {
+        // No host to ask for: no connection, told on a later turn like any answer.
+        QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(false); });
+        return;
+    }
+    NameResolver::current().lookup(
+        host, context,
+        [answer = std::move(answer)](const QString &address) { answer(!address.isEmpty()); });
 }
 
 void SavePrefValue(const QString &name, const QString &value)

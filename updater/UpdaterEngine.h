@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class HttpSocket;
+class QObject;
 class QDomDocument;
 class QDomElement;
 class SparkleUpdater;
@@ -29,19 +31,22 @@ struct Module
     std::shared_ptr<SparkleUpdater> updater;
     // The socket of the most recent built-in check.
     QPointer<UpdateHTTPSocket> updatesocket;
+    // While the most recent check waits for the name resolver: the object
+    // its answer is delivered to. Deleting it abandons that check.
+    QPointer<QObject> pendingLookup;
     bool Manually = false;
     bool FoundUpdate = false;
     bool FoundCurrentVersion = false;
 };
 Module &module();
 
-inline constexpr LocalizedText kNoInternetConnection{"UpdaterEngine", "kNoInternetConnection",
-                                                     "No Internet connection available."};
-inline constexpr LocalizedText kYouhavethecurrentversion{
-    "UpdaterEngine", "kYouhavethecurrentversion", "You have the current version."};
-inline constexpr LocalizedText kFailedToFindUpdate{"UpdaterEngine", "kFailedToFindUpdate",
-                                                   "Failed to find an update."};
-inline constexpr LocalizedText kLanguage{"UpdaterEngine", "kLanguage", "?"};
+inline constexpr LocalizedText kNoInternetConnection = TAVIMO_LOCALIZED_TEXT(
+    "UpdaterEngine", "No Internet connection available.", "kNoInternetConnection");
+inline constexpr LocalizedText kYouhavethecurrentversion = TAVIMO_LOCALIZED_TEXT(
+    "UpdaterEngine", "You have the current version.", "kYouhavethecurrentversion");
+inline constexpr LocalizedText kFailedToFindUpdate =
+    TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "Failed to find an update.", "kFailedToFindUpdate");
+inline constexpr LocalizedText kLanguage = TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "?", "kLanguage");
 
 // Stored values: every read and write goes to the preference store at once.
 QString LastUpdateVersion();
@@ -50,11 +55,19 @@ bool SecondLaunchFlag();
 void setSecondLaunchFlag(bool value);
 
 // Checking
+// Sets the module up for the feed at `url`: its address, the names derived
+// from it, and Sparkle or built-in mode. Makes no check of its own; Init is
+// this followed by the launch check.
+void Configure(const QString &url);
 void Init(const QString &url);
+// Starts a check and returns at once: the feed host is resolved without
+// holding the caller, and the check goes on when the resolver answers.
 void SearchUpdate(bool manual);
 void CheckForUpdates();
 void CheckUpdateMac();
-bool HasInternetConnection();
+// Resolves the feed host; `answer` hears later, through `context`, whether
+// an address came back.
+void HasInternetConnection(QObject *context, std::function<void(bool)> answer);
 
 // The preference store and the names derived from the feed address
 void SavePrefValue(const QString &name, const QString &value);

@@ -3,15 +3,17 @@
 #include "AnchorLayout.h"
 #include "App.h"
 #include "AppInfo.h"
-#include "BringToFront.h"
 #include "BuildConfig.h"
-#include "CentreOnScreen.h"
 #include "Hourglass100x100.h"
+#include "LinkLabel.h"
+#include "ReadableColour.h"
+#include "TextFit.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -19,11 +21,12 @@ namespace {
 constexpr Qt::Edges kFixed = Qt::LeftEdge | Qt::TopEdge;
 
 // Font sizes are given in the same units as the control positions, so that
-// the texts fit their boxes whatever the screen's resolution.
+// the texts fit their boxes whatever the screen's resolution; they grow with a
+// larger desktop font, and the window with them.
 QFont systemFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(TextFit::grown(pixelSize, TextFit::fontGrowth()));
     font.setBold(bold);
     return font;
 }
@@ -32,16 +35,12 @@ QFont systemFont(int pixelSize, bool bold = false)
 
 WinAbout *WinAbout::instance()
 {
-    if (!instance_) {
-        instance_ = new WinAbout; // deletes itself when closed
-        instance_->show();
-    }
-    return instance_;
+    return Shared::instance([] { return new WinAbout; },
+                            Shared::ShownWhenBuilt | Shared::CentredWhenFirstShown);
 }
 
 WinAbout::WinAbout()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
@@ -62,7 +61,7 @@ QUrl WinAbout::WebUrl()
 
 void WinAbout::Layout()
 {
-    setWindowTitle(QStringLiteral("About Tavimo"));
+    setWindowTitle(tr("About Tavimo"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(kDesignSize);
@@ -80,14 +79,15 @@ void WinAbout::CreateControls()
         layout->addWidget(control, geometry, kFixed);
         return control;
     };
-    const auto link = [&](const char *name, const char *address, const char *helpTag,
-                          const QRect &geometry) {
-        auto *control = text(name, QString::fromUtf8(address), systemFont(12), geometry);
+    const auto link = [&](const char *name, const char *address, const QString &helpTag,
+                          const QUrl &url, const QRect &geometry) {
+        auto *control = new LinkLabel(QString::fromUtf8(address), url, this);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setAlignment(Qt::AlignCenter);
+        control->setFont(systemFont(12));
+        layout->addWidget(control, geometry, kFixed);
         control->setWordWrap(true);
-        QPalette blue = control->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        control->setPalette(blue);
-        control->setToolTip(QString::fromUtf8(helpTag));
+        control->setToolTip(helpTag);
         // Qt shows a control's own pointer shape whenever the pointer is over it.
         control->setCursor(Qt::PointingHandCursor);
         return control;
@@ -99,26 +99,51 @@ void WinAbout::CreateControls()
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Canvas1->setPixmap(QPixmap::fromImage(Hourglass100x100()));
     layout->addWidget(Canvas1, {20, 14, 69, 100}, kFixed);
+    Canvas1->setAccessibleName(tr("Hourglass"));
 
     QFont small = systemFont(11);
     StaticText3 = text("StaticText3",
-                       QStringLiteral("Countdown timing system\n") +
+                       tr("Countdown timing system") + QLatin1Char('\n') +
                            QString::fromUtf8(BuildConfig::kCopyright),
                        small, {101, 78, 244, 36});
 
     DateModified = text("DateModified", QString(), systemFont(10), {101, 54, 244, 12});
     DateModified_Open();
 
-    StatAppName =
-        text("StatAppName", QStringLiteral("Tavimo"), systemFont(24, true), {101, 14, 244, 33});
+    StatAppName = text("StatAppName", tr("Tavimo"), systemFont(24, true), {101, 14, 244, 33});
 
-    StaticText4 = link("StaticText4", BuildConfig::kContactEmail, "Click to send email.",
-                       {101, 126, 244, 20});
+    StaticText4 = link("StaticText4", BuildConfig::kContactEmail, tr("Click to send email."),
+                       MailUrl(), {101, 126, 244, 20});
     StaticText4->installEventFilter(this);
 
-    StaticText5 = link("StaticText5", BuildConfig::kWebHost, "Click to access web site.",
-                       {101, 152, 244, 20});
+    StaticText5 = link("StaticText5", BuildConfig::kWebHost, tr("Click to access web site."),
+                       WebUrl(), {101, 152, 244, 20});
     StaticText5->installEventFilter(this);
+    UpdateColours();
+
+    // The links are commands too: Tab reaches them, Return or Space opens them.
+    connect(static_cast<LinkLabel *>(StaticText4), &LinkLabel::activated, this,
+            &WinAbout::StaticText4_MouseDown);
+    connect(static_cast<LinkLabel *>(StaticText5), &LinkLabel::activated, this,
+            &WinAbout::StaticText5_MouseDown);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    setFixedSize(TextFit::grown(kDesignSize, layout->growToFitTexts()));
+}
+
+void WinAbout::UpdateColours()
+{
+    // The designed blue where it reads; the palette's link colour on a dark window.
+    for (QLabel *link : {StaticText4, StaticText5})
+        ReadableColour::apply(link, QColor(0, 0, 255), QPalette::Link);
+}
+
+void WinAbout::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && StaticText4)
+        UpdateColours();
 }
 
 void WinAbout::DateModified_Open()
@@ -131,7 +156,7 @@ void WinAbout::DateModified_Open()
 
 void WinAbout::Show()
 {
-    BringToFront(this);
+    Shared::show(this);
 }
 
 bool WinAbout::eventFilter(QObject *watched, QEvent *event)
@@ -165,16 +190,16 @@ bool WinAbout::StaticText5_MouseDown()
     return false;
 }
 
+// Only an error raised by the call is reported. An address that no program
+// takes is not: the system gives no reason, and the web-site command of the
+// Help menu treats it the same way.
 void WinAbout::OpenLink(const QUrl &url)
 {
-    bool opened = false;
     try {
-        opened = UrlOpener::current().open(url);
+        UrlOpener::current().open(url);
     } catch (...) {
-        opened = false;
+        App::instance()->DisplayError(tr("An unknown exception error occurred"));
     }
-    if (!opened)
-        App::instance()->DisplayError(QStringLiteral("An unknown exception error occurred"));
 }
 
 // The picture and the plain texts let clicks through, so they count as the
@@ -194,16 +219,5 @@ bool WinAbout::Event_MouseDown()
 void WinAbout::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    // Deleted only later: from now on a request builds a new window.
-    if (event->isAccepted() && instance_ == this)
-        instance_ = nullptr;
-}
-
-void WinAbout::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    CentreOnScreen(this);
+    Shared::closed(this, event);
 }

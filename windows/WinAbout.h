@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "SharedWindow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +16,8 @@ class WinAbout : public QWidget
 public:
     // The window's single instance: the open one, or a new one, built and shown.
     static WinAbout *instance();
+    // The instance if there is one, without building it.
+    static WinAbout *existing() { return Shared::existing(); }
     ~WinAbout() override;
 
     // Makes the window visible and brings it to the front.
@@ -34,10 +37,10 @@ public:
     QLabel *StaticText5 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     WinAbout();
@@ -49,7 +52,7 @@ private:
     bool StaticText5_MouseDown();
     bool Event_MouseDown();
     void OpenLink(const QUrl &url);
+    void UpdateColours();
 
-    bool shownOnce_ = false;
-    static inline QPointer<WinAbout> instance_;
+    using Shared = SharedWindow<WinAbout>;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SharedWindow.h"
+
 #include <QMainWindow>
-#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,8 @@ public:
     // The window's single instance: the existing one, shown or hidden, or a
     // new one, built and shown.
     static WinSettings *instance();
+    // The instance if there is one, without building it.
+    static WinSettings *existing() { return Shared::existing(); }
     ~WinSettings() override;
 
     // Makes the window visible and brings it to the front.
@@ -43,7 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     WinSettings();
@@ -60,6 +63,5 @@ private:
     void SecondsField_TextChange();
     void ClosePrefs_Action();
 
-    bool shownOnce_ = false;
-    static inline QPointer<WinSettings> instance_;
+    using Shared = SharedWindow<WinSettings>;
 };

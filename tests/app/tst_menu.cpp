@@ -6,7 +6,9 @@
 #include "MenuBar1.h"
 #include "RecordingMessageBox.h"
 #include "RecordingUrlOpener.h"
+#include "ReleaseNotesView.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
@@ -14,12 +16,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -50,6 +54,43 @@ private:
         QAction *item = MenuBar1::instance()->itemNamed(name);
         QVERIFY2(item, qPrintable(name));
         item->trigger();
+    }
+
+    // Chooses an Edit item with the mouse in the main window's menu bar, the
+    // one bar on this system. A click there makes the main window the active
+    // one before the menu opens, as the window manager does. Answers whether
+    // the item was enabled; a disabled item is not chosen, and the menu is
+    // closed again.
+    bool chooseEditItemWithTheMouse(const QString &name)
+    {
+        main_->activateWindow();
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == main_; }))
+            qFatal("the main window did not become active");
+        MenuBar1 *bar = MenuBar1::instance();
+        QMenu *edit = bar->menuNamed(QStringLiteral("EditMenu"));
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(edit->menuAction()).center());
+        if (!QTest::qWaitFor([edit] { return edit->isVisible(); }))
+            qFatal("the Edit menu did not open");
+        QAction *item = bar->itemNamed(name);
+        const bool enabled = item->isEnabled();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(item).center());
+        if (edit->isVisible())
+            QTest::keyClick(edit, Qt::Key_Escape);
+        if (!QTest::qWaitFor([edit] { return !edit->isVisible(); }))
+            qFatal("the Edit menu did not close");
+        return enabled;
+    }
+
+    // The same command with the keyboard, in the window that has the focus.
+    static void pressEditKeys(const QString &name)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (name == QLatin1String("EditClear"))
+            QTest::keyClick(focus, Qt::Key_Delete);
+        else
+            QTest::keySequence(focus->window()->windowHandle(),
+                               MenuBar1::instance()->itemNamed(name)->shortcut());
     }
 
     // Opens the window `front` names and makes it the active one.
@@ -100,7 +141,7 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(menu) << QString::fromUtf8(name)
                                 << QString::fromUtf8(caption) << shortcut << role;
         };
-        row("FileMenu", "FileCloseWindow", "Close Window", QKeySequence(Qt::CTRL | Qt::Key_W),
+        row("FileMenu", "FileCloseWindow", "&Close Window", QKeySequence(Qt::CTRL | Qt::Key_W),
             noRole);
         row("FileMenu", "FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
         row("EditMenu", "EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), noRole);
@@ -111,13 +152,13 @@ private slots:
         row("EditMenu", "EditClear", "&Delete", QKeySequence(), noRole);
         row("EditMenu", "UntitledMenu0", "-", QKeySequence(), noRole);
         row("EditMenu", "EditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), noRole);
-        row("EditMenu", "EditPreferences", "Preferences\u2026",
+        row("EditMenu", "EditPreferences", "Pr&eferences\u2026",
             QKeySequence(Qt::CTRL | Qt::Key_Comma), QAction::PreferencesRole);
-        row("HelpMenu", "HelpAboutTavimo", "About Tavimo...", QKeySequence(), QAction::AboutRole);
-        row("HelpMenu", "HelpMinimize", "Minimize", QKeySequence(Qt::CTRL | Qt::Key_M), noRole);
-        row("HelpMenu", "HelpVisitOrvaneWebSite", "Visit Orvane Web Site...", QKeySequence(),
+        row("HelpMenu", "HelpAboutTavimo", "&About Tavimo...", QKeySequence(), QAction::AboutRole);
+        row("HelpMenu", "HelpMinimize", "&Minimize", QKeySequence(Qt::CTRL | Qt::Key_M), noRole);
+        row("HelpMenu", "HelpVisitOrvaneWebSite", "&Visit Orvane Web Site...", QKeySequence(),
             noRole);
-        row("HelpMenu", "HelpCheckforUpdates", "Check for Updates...", QKeySequence(), noRole);
+        row("HelpMenu", "HelpCheckforUpdates", "Check for &Updates...", QKeySequence(), noRole);
     }
     void menusAsDesigned()
     {
@@ -147,7 +188,7 @@ private slots:
         QStringList menus;
         for (QAction *menu : bar->actions())
             menus << menu->objectName() + QLatin1Char('=') + menu->text();
-        QCOMPARE(menus, QStringList({"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=Help"}));
+        QCOMPARE(menus, QStringList({"FileMenu=&File", "EditMenu=&Edit", "HelpMenu=&Help"}));
 
         QStringList order;
         for (const char *menu : {"FileMenu", "EditMenu", "HelpMenu"})
@@ -194,7 +235,7 @@ private slots:
         // A feed address without a host: the check finds no connection and says so.
         UpdaterEngine::Init(QStringLiteral("no-host-here"));
         choose(QStringLiteral("HelpCheckforUpdates"));
-        QCOMPARE(box.messages, QStringList({"No Internet connection available."}));
+        QTRY_COMPARE(box.messages, QStringList({"No Internet connection available."}));
     }
 
     void aboutWhileOpenBringsTheSameWindowForward()
@@ -293,6 +334,210 @@ private slots:
         QCOMPARE(app_->CurrentMinutes, 25);
     }
 
+    // Preferences in front, its seconds field holding "1" and the focus: each
+    // Edit command chosen with the mouse in the main window's bar acts on that
+    // field, writes the setting and sets the heading as the same keys do, and
+    // leaves the focus in the field for the next one.
+    void editSequenceByMouseDoesWhatTheKeysDo_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("select all, delete") << QStringList{"EditSelectAll", "EditClear"} << "";
+        QTest::newRow("select all, cut, paste, paste")
+            << QStringList{"EditSelectAll", "EditCut", "EditPaste", "EditPaste"} << "11";
+        QTest::newRow("select all, copy, paste, undo")
+            << QStringList{"EditSelectAll", "EditCopy", "EditPaste", "EditUndo"} << "1";
+        // The second Undo takes back the typed "1".
+        QTest::newRow("select all, cut, undo, undo")
+            << QStringList{"EditSelectAll", "EditCut", "EditUndo", "EditUndo"} << "";
+        QTest::newRow("delete without a selection")
+            << QStringList{"EditClear", "EditSelectAll", "EditClear"} << "";
+    }
+    void editSequenceByMouseDoesWhatTheKeysDo()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, text);
+
+        struct Outcome
+        {
+            QString text;
+            QString heading;
+            qint32 seconds;
+            QString clipboard;
+        };
+        const auto run = [&](bool byMouse) -> Outcome {
+            QPointer<WinSettings> settings = WinSettings::instance();
+            if (!activate(settings))
+                qFatal("Preferences did not become active");
+            QLineEdit *field = settings->SecondsField;
+            field->setFocus();
+            // Typed, so the field's undo history starts as a user's would.
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QStringLiteral("1"));
+            QGuiApplication::clipboard()->clear();
+            for (const QString &command : commands) {
+                if (byMouse) {
+                    chooseEditItemWithTheMouse(command);
+                    // The focus is back in the field in the window in front.
+                    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }))
+                        qWarning("the focus did not come back to the field");
+                } else {
+                    pressEditKeys(command);
+                }
+            }
+            Outcome outcome{field->text(), settings->SecondHeading->text(), app_->CurrentSeconds,
+                            QGuiApplication::clipboard()->text()};
+            settings->close();
+            if (!QTest::qWaitFor([&] { return settings.isNull(); }))
+                qFatal("Preferences were not discarded");
+            return outcome;
+        };
+
+        const Outcome byKeys = run(false);
+        QCOMPARE(byKeys.text, text);
+        const Outcome byMouse = run(true);
+        QCOMPARE(byMouse.text, byKeys.text);
+        QCOMPARE(byMouse.heading, byKeys.heading);
+        QCOMPARE(byMouse.seconds, byKeys.seconds);
+        QCOMPARE(byMouse.clipboard, byKeys.clipboard);
+        QCOMPARE(byMouse.heading,
+                 text == QLatin1String("1") ? QStringLiteral("Second") : QStringLiteral("Seconds"));
+    }
+
+    // The issue as reported: Select All, then Delete, by mouse.
+    void selectAllThenDeleteByMouseEmptiesTheField()
+    {
+        WinSettings *settings = WinSettings::instance();
+        QVERIFY(activate(settings));
+        QLineEdit *field = settings->SecondsField;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1"));
+        QCOMPARE(settings->SecondHeading->text(), QStringLiteral("Second"));
+        QCOMPARE(app_->CurrentSeconds, 1);
+
+        QVERIFY(chooseEditItemWithTheMouse(QStringLiteral("EditSelectAll")));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(QApplication::activeWindow(), settings);
+        QCOMPARE(field->selectedText(), QStringLiteral("1"));
+        QVERIFY(chooseEditItemWithTheMouse(QStringLiteral("EditClear")));
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(settings->SecondHeading->text(), QStringLiteral("Seconds"));
+        QCOMPARE(app_->CurrentSeconds, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+
+    // A click into the main window itself, not on its menu bar, makes it the
+    // window the Edit items act on: it has no text field, so they are off.
+    void clickInTheMainWindowTakesTheEditItemsAway()
+    {
+        WinSettings *settings = WinSettings::instance();
+        QVERIFY(activate(settings));
+        settings->MinutesField->setFocus();
+        QVERIFY(activate(main_));
+        QTest::mouseClick(main_->SecondsLeft, Qt::LeftButton);
+        const QString before = settings->MinutesField->text();
+        QVERIFY(!chooseEditItemWithTheMouse(QStringLiteral("EditSelectAll")));
+        QVERIFY(!chooseEditItemWithTheMouse(QStringLiteral("EditClear")));
+        QCOMPARE(settings->MinutesField->text(), before);
+        QCOMPARE(QApplication::activeWindow(), main_.data());
+    }
+
+    // Alt alone in the main window highlights its bar's first menu and
+    // leaves it again; the Edit items still follow the window in front.
+    void editItemsFollowTheFrontWindowAfterAlt()
+    {
+        QVERIFY(activate(main_));
+        QTest::keyPress(main_, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(main_, Qt::Key_Alt);
+        QTest::keyClick(main_, Qt::Key_Escape);
+        WinSettings *settings = WinSettings::instance();
+        QVERIFY(activate(settings));
+        QTest::mouseClick(settings->MinutesField, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), settings->MinutesField);
+        QVERIFY(chooseEditItemWithTheMouse(QStringLiteral("EditSelectAll")));
+        QCOMPARE(settings->MinutesField->selectedText(), QStringLiteral("1"));
+    }
+
+    // The release notes are a read-only view: only Copy and Select All act on
+    // them, and the items that would change them are off.
+    void editItemsOnReadOnlyReleaseNotes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("undo") << "EditUndo" << false;
+        QTest::newRow("cut") << "EditCut" << false;
+        QTest::newRow("copy") << "EditCopy" << true;
+        QTest::newRow("paste") << "EditPaste" << false;
+        QTest::newRow("delete") << "EditClear" << false;
+        QTest::newRow("select all") << "EditSelectAll" << true;
+    }
+    void editItemsOnReadOnlyReleaseNotes()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, enabled);
+        const QString notes = QStringLiteral("Tavimo 1.1 release notes");
+        QPointer<UpdateWindow> update = UpdateWindow::instance();
+        update->Init(QStringLiteral("1.1"), QString(), QString(), 0, QString());
+        update->web->setPlainText(notes);
+        QVERIFY(activate(update));
+        update->web->setFocus();
+        // The first word selected, as a drag of the mouse over it would.
+        QTextCursor cursor(update->web->document());
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        update->web->setTextCursor(cursor);
+        const QString selected = update->web->textCursor().selectedText();
+        QCOMPARE(selected, QStringLiteral("Tavimo"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+
+        // From the keyboard, in the update window, as Ctrl+X or Ctrl+V reach it.
+        choose(command);
+        QCOMPARE(update->web->toPlainText(), notes);
+        // From the main window's bar with the mouse: disabled unless it applies.
+        QCOMPARE(chooseEditItemWithTheMouse(command), enabled);
+        QCOMPARE(update->web->toPlainText(), notes);
+        // Called directly, the command refuses just the same.
+        QCOMPARE(MenuBar1::runEditCommand(command), enabled);
+        QCOMPARE(update->web->toPlainText(), notes);
+        if (command == QLatin1String("EditCopy"))
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+        else
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
+        if (command == QLatin1String("EditSelectAll"))
+            QCOMPARE(update->web->textCursor().selectedText(), notes);
+    }
+
+    void editItemsOnAReadOnlyField_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("cut") << "EditCut" << false;
+        QTest::newRow("copy") << "EditCopy" << true;
+        QTest::newRow("paste") << "EditPaste" << false;
+        QTest::newRow("delete") << "EditClear" << false;
+        QTest::newRow("select all") << "EditSelectAll" << true;
+    }
+    void editItemsOnAReadOnlyField()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, enabled);
+        WinSettings *settings = WinSettings::instance();
+        QVERIFY(activate(settings));
+        QLineEdit *field = settings->MinutesField;
+        field->setReadOnly(true);
+        field->setFocus();
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        choose(command);
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QCOMPARE(chooseEditItemWithTheMouse(command), enabled);
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QCOMPARE(app_->CurrentMinutes, 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 command == QLatin1String("EditCopy") ? QStringLiteral("1") : QStringLiteral("7"));
+    }
+
     void editCommandsWithoutATextFieldDoNothing()
     {
         QVERIFY(activate(main_));
@@ -314,18 +559,22 @@ private slots:
 
         // Once the box is up the splash's time runs out; then the user reads
         // the box and presses OK.
-        QTimer::singleShot(0, this, [&clock] { clock.advance(App::kSplashTicks); });
         QString read;
         QTimer dismiss;
         connect(&dismiss, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || splash)
+            if (!box)
                 return;
+            if (splash) {
+                clock.advance(App::kSplashTicks);
+                return;
+            }
             read = box->text();
             box->accept();
         });
         dismiss.start(10);
         choose(QStringLiteral("HelpCheckforUpdates"));
+        QTRY_VERIFY(!read.isEmpty());
         QVERIFY(splash.isNull());
         QCOMPARE(read, QStringLiteral("No Internet connection available."));
     }

@@ -34,7 +34,7 @@ public:
 class RefusingLauncher : public FileLauncher
 {
 public:
-    int open(const QString &) override { std::abort(); }
+    void open(const QString &, QObject *, Done) override { std::abort(); }
 };
 class RefusingQuit : public QuitRequest
 {

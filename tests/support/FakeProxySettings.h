@@ -17,6 +17,7 @@ public:
     bool windowsProxyEnabled() override { return windowsEnabled; }
     QString windowsProxyServer() override { return windowsServer; }
     QString environmentHttpProxy() override { return environment; }
+    QString environmentNoProxy() override { return noProxy; }
 
     bool networkPreferencesOpen = true;
     FakeNetworkPreferences networkPreferences;
@@ -24,4 +25,5 @@ public:
     bool windowsEnabled = false;
     QString windowsServer;
     QString environment;
+    QString noProxy;
 };

@@ -3,15 +3,17 @@
 #include "FileLauncher.h"
 
 #include <QStringList>
+#include <QTimer>
 
-// Records the files the program asks the system to open; answers `result`.
+// Records the files the program asks the system to open; answers `result`
+// on a later turn of the event loop, as a handler's exit does.
 class RecordingFileLauncher : public FileLauncher
 {
 public:
-    int open(const QString &path) override
+    void open(const QString &path, QObject *context, Done done) override
     {
         opened.append(path);
-        return result;
+        QTimer::singleShot(0, context, [code = result, done = std::move(done)] { done(code); });
     }
 
     QStringList opened;

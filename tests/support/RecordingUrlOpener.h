@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <stdexcept>
+
 // Records the addresses the program asks the system to open.
 class RecordingUrlOpener : public UrlOpener
 {
@@ -11,9 +13,14 @@ public:
     bool open(const QUrl &url) override
     {
         opened.append(url);
+        if (throws)
+            throw std::runtime_error("the system failed to open the address");
         return succeeds;
     }
 
     QList<QUrl> opened;
+    // False: the system knows no program for the address.
     bool succeeds = true;
+    // The call itself fails with an error.
+    bool throws = false;
 };

@@ -120,6 +120,8 @@ private slots:
         QVERIFY(configHome_->isValid());
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
         UpdaterEngine::module() = {};
         box_.messages.clear();
     }
@@ -127,8 +129,10 @@ private slots:
     void cleanup()
     {
         delete UpdaterEngine::module().updatesocket;
+        delete UpdaterEngine::module().pendingLookup;
         UpdaterEngine::module() = {};
         qunsetenv("http_proxy");
+        qunsetenv("no_proxy");
         stopProxy();
     }
 
@@ -157,7 +161,8 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
 
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        // The request follows the resolver's answer.
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QTRY_COMPARE(server.requests.size(), 1);
         QVERIFY(server.requests.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
         QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
@@ -175,7 +180,7 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyAddress,
                  QStringLiteral("127.0.0.1"));
         QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
@@ -186,6 +191,63 @@ private slots:
         QTRY_VERIFY2(proxyLog().contains(proxied), proxyLog());
     }
 
+    // tinyproxy with Basic authentication on: the user name and password of
+    // http_proxy reach the proxy, and the feed arrives through it; without them
+    // the proxy refuses (407) and nothing reaches the server. A host in no_proxy
+    // is reached directly.
+    void proxyWithUserAndPassword_data()
+    {
+        QTest::addColumn<QString>("credentials"); // as written in http_proxy
+        QTest::addColumn<QByteArray>("noProxy");
+        QTest::addColumn<bool>("proxyAsked");
+        QTest::addColumn<int>("requests"); // that reach the server
+        QTest::addColumn<bool>("proxied");
+        QTest::newRow("user and password") << "tavimo:s3cret@" << QByteArray() << true << 1 << true;
+        // tinyproxy takes only letters, digits and "-._" in a password.
+        QTest::newRow("percent-encoded")
+            << "t%61vimo:s3%63ret@" << QByteArray() << true << 1 << true;
+        QTest::newRow("wrong password") << "tavimo:wrong@" << QByteArray() << true << 0 << false;
+        QTest::newRow("no credentials") << "" << QByteArray() << true << 0 << false;
+        QTest::newRow("server in no_proxy")
+            << "" << QByteArray("localhost,127.0.0.1") << false << 1 << false;
+        QTest::newRow("every host in no_proxy") << "" << QByteArray("*") << false << 1 << false;
+        QTest::newRow("other hosts in no_proxy")
+            << "tavimo:s3cret@" << QByteArray("localhost,127.0.0.2,example") << true << 1 << true;
+    }
+    void proxyWithUserAndPassword()
+    {
+        QFETCH(QString, credentials);
+        QFETCH(QByteArray, noProxy);
+        QFETCH(bool, proxyAsked);
+        QFETCH(int, requests);
+        QFETCH(bool, proxied);
+        FeedServer server;
+        QVERIFY(server.listen());
+        const quint16 proxyPort = startProxy(QStringLiteral("BasicAuth tavimo s3cret\n"));
+        QVERIFY(proxyPort != 0);
+        qputenv("http_proxy", QStringLiteral("http://%1%2:%3/")
+                                  .arg(credentials, QStringLiteral("127.0.0.1"))
+                                  .arg(proxyPort)
+                                  .toLatin1());
+        if (!noProxy.isNull())
+            qputenv("no_proxy", noProxy);
+        UpdaterEngine::Configure(server.feedUrl());
+
+        UpdaterEngine::CheckForUpdates();
+        // Either way the user hears that no update was found: the page is
+        // empty, or it is the proxy's refusal.
+        QTRY_COMPARE(box_.messages, QStringList{QStringLiteral("Failed to find an update.")});
+        QCOMPARE(server.requests.size(), requests);
+        if (requests > 0) {
+            const QByteArray request = server.requests.constFirst();
+            QVERIFY2(request.contains("tinyproxy") == proxied, request);
+            // The proxy's credentials never reach the server.
+            QVERIFY2(!request.contains("Proxy-Authorization"), request);
+        }
+        const QByteArray viaProxy = "GET " + server.feedUrl().toLatin1() + " HTTP/1.1";
+        QCOMPARE(proxyLog().contains(viaProxy), proxyAsked);
+    }
+
     void newCheckAbandonsTheOneInFlight()
     {
         FeedServer server;
@@ -194,10 +256,14 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         const QPointer<UpdateHTTPSocket> first = UpdaterEngine::module().updatesocket;
         QTRY_COMPARE(server.requests.size(), 1);
         UpdaterEngine::CheckForUpdates();
 
+        // The first check ends at once, before the second one's name is resolved.
+        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QVERIFY(UpdaterEngine::module().updatesocket != first);
         QTRY_COMPARE(server.requests.size(), 2);
         QTRY_COMPARE(server.closedByClient, 1);
@@ -215,7 +281,7 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QVERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         UpdateHTTPSocket &socket = *UpdaterEngine::module().updatesocket;
         qint64 pageSize = -1;
         connect(&socket, &HttpSocket::pageReceived, this,
@@ -227,6 +293,57 @@ private slots:
         QCOMPARE(pageSize, socket.maximumBodySize() + 1);
         QTRY_COMPARE(server.closedByClient, 1);
         QVERIFY(server.bodyBytesSent < FeedServer::kEndlessBound);
+    }
+
+    // A body the socket does not keep arrives only in pieces, through the
+    // progress signal, and the page comes empty; the length bound still holds.
+    void unkeptBodyArrivesInPieces_data()
+    {
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("whole") << qint64(300000) << qint64(300000) << false;
+        QTest::newRow("cut off after the bound") << qint64(120000) << qint64(120001) << true;
+    }
+    void unkeptBodyArrivesInPieces()
+    {
+        QFETCH(qint64, bound);
+        QFETCH(qint64, expected);
+        QFETCH(bool, truncated);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        QByteArray body;
+        for (int i = 0; body.size() < 300000; ++i)
+            body += "piece " + QByteArray::number(i) + '\n';
+        body.truncate(300000);
+        LocalHttpServer::Response response;
+        response.body = body;
+        server.serve(QStringLiteral("/file"), response);
+
+        HttpSocket socket;
+        socket.setBodyKept(false);
+        socket.setMaximumBodySize(bound);
+        QByteArray pieces;
+        bool countsAgree = true;
+        connect(&socket, &HttpSocket::receiveProgress, this,
+                [&](qint64 received, qint64, const QByteArray &piece) {
+                    pieces += piece;
+                    countsAgree = countsAgree && received == pieces.size();
+                });
+        qint64 pageBody = -1;
+        connect(&socket, &HttpSocket::pageReceived, this,
+                [&](const QUrl &, int, const HttpSocket::Headers &, const QByteArray &content) {
+                    pageBody = content.size();
+                });
+        socket.get(server.url(QStringLiteral("/file")));
+
+        QTRY_VERIFY(pageBody >= 0);
+        QCOMPARE(pageBody, 0);
+        QVERIFY(countsAgree);
+        QCOMPARE(pieces.size(), expected);
+        QVERIFY(pieces == body.left(expected));
+        QCOMPARE(socket.bodySize(), expected);
+        QCOMPARE(socket.bodyTruncated(), truncated);
     }
 
     // Whoever hears a socket's signal may delete the socket there and then.
@@ -267,8 +384,9 @@ private slots:
     }
 
 private:
-    // Starts tinyproxy on a free loopback port; 0 when it does not come up.
-    quint16 startProxy()
+    // Starts tinyproxy on a free loopback port, with `extraConfig` added to
+    // its configuration; 0 when it does not come up.
+    quint16 startProxy(const QString &extraConfig = QString())
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
         if (program.isEmpty())
@@ -283,6 +401,7 @@ private:
                          .arg(configHome_->filePath(QStringLiteral("tinyproxy.log")),
                               configHome_->filePath(QStringLiteral("tinyproxy.pid")))
                          .toUtf8());
+        config.write(extraConfig.toUtf8());
         config.close();
         proxy_ = std::make_unique<QProcess>();
 #if defined(Q_OS_LINUX)

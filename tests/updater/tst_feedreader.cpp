@@ -263,6 +263,8 @@ private slots:
         QTest::newRow("above 32 bits stays at the largest")
             << QByteArray("2147483648") << 2147483647;
         QTest::newRow("beyond double") << QByteArray("1e999") << 2147483647;
+        QTest::newRow("below double's smallest fraction") << QByteArray("1e-400") << 0;
+        QTest::newRow("far below zero") << QByteArray("-1e999") << qint32(-2147483647 - 1);
         QTest::newRow("below 32 bits stays at the smallest")
             << QByteArray("-99999999999") << qint32(-2147483647 - 1);
     }
@@ -430,6 +432,27 @@ private slots:
         };
         QTest::newRow("document type hidden in UTF-16")
             << utf16(withDocumentType("<!ENTITY v \"1.7\">")) << false;
+        // UTF-7 writes every '<' as "+ADw-": no byte scan sees that markup.
+        const auto utf7 = [](QByteArray body) {
+            const qsizetype declarationEnd = body.indexOf("?>") + 2;
+            QByteArray markup = body.mid(declarationEnd).replace("+", "+-").replace("<", "+ADw-");
+            QByteArray declaration = body.left(declarationEnd);
+            declaration.replace("utf-8", "UTF-7");
+            return declaration + markup;
+        };
+        QTest::newRow("document type hidden in UTF-7")
+            << utf7(withDocumentType("<!ENTITY v \"1.7\">")) << false;
+        QTest::newRow("nesting hidden in UTF-7") << utf7(feed(item("1.1", nested(5000)))) << false;
+        QTest::newRow("attributes hidden in UTF-7")
+            << utf7(feed(item("1.1", attributes(65)))) << false;
+        QTest::newRow("harmless feed in UTF-7") << utf7(feed(item("1.1"))) << false;
+        const auto declared = [](const QByteArray &encoding) {
+            QByteArray body = feed(item("1.1"));
+            return body.replace("utf-8", encoding);
+        };
+        QTest::newRow("ISO-8859-1") << declared("ISO-8859-1") << true;
+        QTest::newRow("US-ASCII") << declared("US-ASCII") << true;
+        QTest::newRow("UTF-8 in capitals") << declared("UTF-8") << true;
     }
     void boundsOfWhatIsRead()
     {

@@ -1,5 +1,6 @@
 #include "FakeProxySettings.h"
 #include "HttpSocket.h"
+#include "NoProxyList.h"
 #include "ProxyDiscovery.h"
 #include "UpdaterEngine.h"
 
@@ -95,6 +96,8 @@ private slots:
     {
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
     }
 
     void macNetworkPreferences_data()
@@ -323,6 +326,134 @@ private slots:
 
         QTEST(socket_->HTTPProxyAddress, "host");
         QTEST(socket_->HTTPProxyPort, "port");
+    }
+
+    // A proxy that asks for a user name and password gets those of its URL.
+    void environmentProxyCredentials_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("none") << "http://proxy.example:3128/"
+                              << ""
+                              << "";
+        QTest::newRow("user and password") << "http://user:secret@proxy.example:3128/"
+                                           << "user"
+                                           << "secret";
+        QTest::newRow("no scheme") << "user:secret@proxy.example:3128"
+                                   << "user"
+                                   << "secret";
+        QTest::newRow("percent-encoded")
+            << "http://do%40main%5Cuser:p%3As%40ss%20w%2F@proxy.example:3128/"
+            << "do@main\\user"
+            << "p:s@ss w/";
+        QTest::newRow("user only") << "http://user@proxy.example:3128/"
+                                   << "user"
+                                   << "";
+        QTest::newRow("empty password") << "http://user:@proxy.example:3128/"
+                                        << "user"
+                                        << "";
+        QTest::newRow("IPv6") << "http://user:secret@[::1]:3128/"
+                              << "user"
+                              << "secret";
+    }
+    void environmentProxyCredentials()
+    {
+        QFETCH(QString, environment);
+        // Whatever an earlier proxy needed is no part of this one.
+        socket_->HTTPProxyUser = QStringLiteral("earlier");
+        socket_->HTTPProxyPassword = QStringLiteral("earlier");
+        settings_.environment = environment;
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxyUnix(*socket_);
+
+        QCOMPARE(socket_->HTTPProxyPort, 3128);
+        QTEST(socket_->HTTPProxyUser, "user");
+        QTEST(socket_->HTTPProxyPassword, "password");
+    }
+
+    // The hosts in no_proxy are reached directly, as curl and wget read it.
+    void noProxyList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("empty") << ""
+                               << "updates.example" << false;
+        QTest::newRow("every host") << "*"
+                                    << "updates.example" << true;
+        QTest::newRow("star among others") << "a.example, *"
+                                           << "updates.example" << true;
+        QTest::newRow("the host") << "updates.example"
+                                  << "updates.example" << true;
+        QTest::newRow("a host under the domain") << "example"
+                                                 << "updates.example" << true;
+        QTest::newRow("leading dot") << ".example"
+                                     << "updates.example" << true;
+        QTest::newRow("leading dot, the domain itself") << ".example"
+                                                        << "example" << true;
+        QTest::newRow("only a suffix of a name") << "date.example"
+                                                 << "updates.example" << false;
+        QTest::newRow("a longer name") << "updates.example"
+                                       << "example" << false;
+        QTest::newRow("letter case") << "Updates.EXAMPLE"
+                                     << "updates.example" << true;
+        QTest::newRow("final dots") << "updates.example."
+                                    << "updates.example." << true;
+        QTest::newRow("several, spaces") << " a.example ,\tupdates.example  b.example"
+                                         << "updates.example" << true;
+        QTest::newRow("none of several") << "a.example,b.example"
+                                         << "updates.example" << false;
+        QTest::newRow("address") << "127.0.0.1"
+                                 << "127.0.0.1" << true;
+        QTest::newRow("address is no suffix") << "0.0.1"
+                                              << "127.0.0.1" << false;
+        QTest::newRow("other address") << "127.0.0.2"
+                                       << "127.0.0.1" << false;
+        QTest::newRow("network") << "127.0.0.0/8"
+                                 << "127.1.2.3" << true;
+        QTest::newRow("outside the network") << "10.0.0.0/8"
+                                             << "127.1.2.3" << false;
+        QTest::newRow("IPv6") << "::1"
+                              << "[::1]" << true;
+        QTest::newRow("IPv6 in brackets") << "[::1]"
+                                          << "::1" << true;
+        QTest::newRow("IPv6 written out") << "0:0:0:0:0:0:0:1"
+                                          << "::1" << true;
+        QTest::newRow("IPv6 network") << "fd00::/8"
+                                      << "fd12::1" << true;
+        QTest::newRow("name is no address") << "localhost"
+                                            << "127.0.0.1" << false;
+        QTest::newRow("empty host") << "example"
+                                    << "" << false;
+    }
+    void noProxyList()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, host);
+        QTEST(NoProxyList(list).matches(host), "direct");
+    }
+
+    void environmentNoProxyGoesOnTheSocket()
+    {
+        settings_.environment = QStringLiteral("http://proxy.example:3128/");
+        settings_.noProxy = QStringLiteral("localhost,.internal.example");
+        Seam<ProxySettings>::Override settingsOverride(settings_);
+
+        UpdaterEngine::SetSocketProxyUnix(*socket_);
+        QVERIFY(socket_->HTTPProxyExceptions.matches(QStringLiteral("localhost")));
+        QVERIFY(socket_->HTTPProxyExceptions.matches(QStringLiteral("a.internal.example")));
+        QVERIFY(!socket_->HTTPProxyExceptions.matches(QStringLiteral("updates.example")));
+    }
+
+    void systemSettingsReadNoProxy()
+    {
+        QCOMPARE(ProxySettings::system().environmentNoProxy(), QString());
+        qputenv("NO_PROXY", "upper.example");
+        QCOMPARE(ProxySettings::system().environmentNoProxy(), QStringLiteral("upper.example"));
+        qputenv("no_proxy", "lower.example");
+        QCOMPARE(ProxySettings::system().environmentNoProxy(), QStringLiteral("lower.example"));
     }
 
     // On this system the environment decides, whatever the other systems' settings say.

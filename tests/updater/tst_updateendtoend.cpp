@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -117,13 +118,12 @@ private:
     // One user-asked check of the served feed, through the engine.
     void check()
     {
-        // The engine as Init leaves it, without Init's own launch check.
-        const QString feed = server_->url(kFeedPath).toString();
-        UpdaterEngine::module().URL = feed;
-        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(feed);
+        // The engine as Init sets it up, without Init's own launch check.
+        UpdaterEngine::Configure(server_->url(kFeedPath).toString());
         UpdaterEngine::CheckForUpdates();
+        // The feed host is resolved first; the request follows the answer.
+        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         feedSocket_ = UpdaterEngine::module().updatesocket;
-        QVERIFY(feedSocket_);
     }
     bool waitForOutcome()
     {
@@ -147,7 +147,7 @@ private:
         return true;
     }
 
-    void startProxy(const QString &logFile, quint16 port)
+    void startProxy(const QString &logFile, quint16 port, const QString &extraConfig = QString())
     {
         const QString config = scratch_->filePath(QStringLiteral("tinyproxy.conf"));
         QFile file(config);
@@ -157,6 +157,7 @@ private:
                        .arg(port)
                        .arg(logFile, scratch_->filePath(QStringLiteral("tinyproxy.pid")))
                        .toUtf8());
+        file.write(extraConfig.toUtf8());
         file.close();
         proxy_ = new QProcess(this);
         proxy_->start(QStringLiteral("tinyproxy"),
@@ -227,6 +228,58 @@ private slots:
         QCOMPARE(server_->requestedPaths, (QStringList{kFeedPath, kInstallerPath}));
     }
 
+    // The desktop's opener, a real program here, says by its exit status
+    // whether it could open the installer; only then does the program quit.
+    void launchesThroughTheDesktopsOpener_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("opened") << 0 << QStringList() << true;
+        QTest::newRow("nothing opens .exe")
+            << 3 << QStringList{QStringLiteral("Failed to launch the updater. Error 3")} << false;
+    }
+    void launchesThroughTheDesktopsOpener()
+    {
+        QFETCH(int, status);
+        QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("bin")));
+        QFile opener(scratch_->filePath(QStringLiteral("bin/xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                         .arg(scratch_->filePath(QStringLiteral("opened")))
+                         .arg(status)
+                         .toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(scratch_->filePath(QStringLiteral("bin"))) + ':' + path);
+        Seam<FileLauncher>::Override systemLauncher(FileLauncher::system());
+
+        const QByteArray bytes = installer();
+        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
+        LocalHttpServer::Response download;
+        download.body = bytes;
+        server_->serve(kInstallerPath, download);
+        const bool offered = offerAndInstall();
+        const bool ended = offered && waitForOutcome();
+        qputenv("PATH", path);
+        QVERIFY(ended);
+
+        QTEST(messages_.messages, "messages");
+        // (Empty integer lists are not compared: Qt's comparison of two trips UBSan.)
+        QFETCH(bool, quits);
+        if (quits)
+            QCOMPARE(quit_.statuses, QList<int>{0});
+        else
+            QVERIFY(quit_.statuses.isEmpty());
+        const QString written = QDir(tempFolder()).filePath(QStringLiteral("install.exe"));
+        QFile given(scratch_->filePath(QStringLiteral("opened")));
+        QVERIFY(given.open(QIODevice::ReadOnly));
+        QCOMPARE(QFile::decodeName(given.readAll()), written);
+        // The installer stays where it was written, opened or not.
+        QVERIFY(QFileInfo::exists(written));
+    }
+
     void refusesABadDownload_data()
     {
         QTest::addColumn<qsizetype>("served");   // bytes served; -1 for no answer at that path
@@ -281,7 +334,8 @@ private slots:
         QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
         QVERIFY(launcher_.opened.isEmpty());
         QVERIFY(quit_.statuses.isEmpty());
-        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files | QDir::System), QStringList());
+        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList());
     }
 
     void refusesAnUnreadableFeed_data()
@@ -318,14 +372,27 @@ private slots:
         QCOMPARE(server_->requestedPaths, QStringList{kFeedPath});
     }
 
+    void installsThroughTheProxy_data()
+    {
+        QTest::addColumn<QString>("config");      // added to the proxy's own
+        QTest::addColumn<QString>("credentials"); // as written in http_proxy
+        QTest::newRow("open proxy") << QString() << QString();
+        QTest::newRow("user and password")
+            << QStringLiteral("BasicAuth tavimo s3cret\n") << QStringLiteral("tavimo:s3cret@");
+    }
     void installsThroughTheProxy()
     {
+        QFETCH(QString, config);
+        QFETCH(QString, credentials);
         const quint16 port = freeLoopbackPort();
         const QString log = scratch_->filePath(QStringLiteral("tinyproxy.log"));
-        startProxy(log, port);
+        startProxy(log, port, config);
         if (QTest::currentTestFailed())
             return;
-        qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
+        qputenv("http_proxy", QStringLiteral("http://%1%2:%3")
+                                  .arg(credentials, QStringLiteral("127.0.0.1"))
+                                  .arg(port)
+                                  .toLatin1());
 
         const QByteArray bytes = installer();
         serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));

@@ -1,5 +1,6 @@
 #include "FakeNameResolver.h"
 #include "FakeSparkleLoader.h"
+#include "LocalHttpServer.h"
 #include "MessageBox.h"
 #include "NameResolver.h"
 #include "PreferencesStore.h"
@@ -16,11 +17,13 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
 const QString kFeedUrl = QStringLiteral("http://updates.orvane.example/Updates/Tavimo/appcast.xml");
 const QString kFeedHost = QStringLiteral("updates.orvane.example");
+const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
 
 // Records each message together with the stored LastUpdateVersion at the
 // moment the box appears.
@@ -59,6 +62,7 @@ private slots:
     void cleanup()
     {
         delete UpdaterEngine::module().updatesocket;
+        delete UpdaterEngine::module().pendingLookup;
         UpdaterEngine::module() = {};
     }
 
@@ -169,7 +173,7 @@ private slots:
         resolver_.addresses.insert(host, QStringLiteral("192.0.2.1"));
         UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
 
-        QCOMPARE(UpdaterEngine::HasInternetConnection(), !host.isEmpty());
+        QCOMPARE(hasInternetConnection(), host.isEmpty() ? 0 : 1);
         QCOMPARE(resolver_.asked, host.isEmpty() ? QStringList() : QStringList{host});
     }
 
@@ -183,7 +187,7 @@ private slots:
     {
         QFETCH(QString, url);
         UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
-        QVERIFY(UpdaterEngine::HasInternetConnection());
+        QCOMPARE(hasInternetConnection(), 1);
     }
 
     void firstLaunchChecksNothingLaterLaunchesCheckSilently()
@@ -267,6 +271,7 @@ private slots:
             UpdaterEngine::CheckForUpdates();
         else
             UpdaterEngine::SearchUpdate(false);
+        QVERIFY(waitForTheResolver());
 
         QCOMPARE(box_.messages, messages);
         // The stored version was emptied before the message appeared.
@@ -315,7 +320,99 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
         QCOMPARE(resolver_.asked, QStringList{kFeedHost});
+        QVERIFY(waitForTheResolver());
         QCOMPARE(box_.messages, QStringList{QStringLiteral("No Internet connection available.")});
+    }
+
+    void configureSetsTheModuleUpWithoutChecking_data()
+    {
+        QTest::addColumn<bool>("sparkle");
+        QTest::newRow("built-in") << false;
+        QTest::newRow("Sparkle") << true;
+    }
+    void configureSetsTheModuleUpWithoutChecking()
+    {
+        QFETCH(bool, sparkle);
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        loader_.loadable = sparkle;
+        UpdaterEngine::setSecondLaunchFlag(false);
+
+        UpdaterEngine::Configure(kFeedUrl);
+        QCOMPARE(UpdaterEngine::module().URL, kFeedUrl);
+        QCOMPARE(UpdaterEngine::module().domainName, kFeedHost);
+        QCOMPARE(UpdaterEngine::module().regkeyname,
+                 QStringLiteral("http--updates.orvane.example-Updates-Tavimo-appcast.xml"));
+        QCOMPARE(UpdaterEngine::module().updater != nullptr, sparkle);
+        QCOMPARE(loader_.paths.size(), 1);
+        // No launch check, and the launch flag is Init's alone to write.
+        QVERIFY(resolver_.asked.isEmpty());
+        QVERIFY(!UpdaterEngine::module().pendingLookup);
+        QVERIFY(!UpdaterEngine::SecondLaunchFlag());
+    }
+
+    // A check returns before the resolver has answered and goes on in the answer.
+    void checkGoesOnWhenTheResolverAnswers_data()
+    {
+        QTest::addColumn<bool>("resolves");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("requested");
+        QTest::newRow("resolves") << true
+                                  << QStringList{QStringLiteral("Failed to find an update.")}
+                                  << QStringList{kFeedPath};
+        QTest::newRow("does not resolve")
+            << false << QStringList{QStringLiteral("No Internet connection available.")}
+            << QStringList();
+    }
+    void checkGoesOnWhenTheResolverAnswers()
+    {
+        QFETCH(bool, resolves);
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response feed;
+        feed.body = "<rss/>";
+        server.serve(kFeedPath, feed);
+        UpdaterEngine::Configure(server.url(kFeedPath).toString());
+        if (resolves)
+            resolver_.addresses.insert(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"));
+        resolver_.holding = true;
+
+        UpdaterEngine::CheckForUpdates();
+        QCOMPARE(resolver_.asked, QStringList{QStringLiteral("127.0.0.1")});
+        QTest::qWait(50);
+        QVERIFY(box_.messages.isEmpty());
+        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QVERIFY(server.requestedPaths.isEmpty());
+
+        QCOMPARE(resolver_.answerHeld(), 1);
+        QFETCH(QStringList, messages);
+        QTRY_COMPARE(box_.messages, messages);
+        QTEST(server.requestedPaths, "requested");
+        QCOMPARE(UpdaterEngine::module().updatesocket != nullptr, resolves);
+    }
+
+    // Only the newest check goes on: an older one still waiting for its
+    // name is abandoned, and its answer changes nothing.
+    void aNewerCheckAbandonsOneWaitingForTheResolver()
+    {
+        Seam<NameResolver>::Override resolverOverride(resolver_);
+        Seam<SparkleLoader>::Override loaderOverride(loader_);
+        Seam<MessageBox>::Override boxOverride(box_);
+        UpdaterEngine::Configure(kFeedUrl);
+        resolver_.holding = true;
+
+        UpdaterEngine::CheckForUpdates();
+        UpdaterEngine::SearchUpdate(false);
+        QCOMPARE(resolver_.asked, QStringList(2, kFeedHost));
+        QCOMPARE(resolver_.answerHeld(), 1);
+        QVERIFY(waitForTheResolver());
+        QTest::qWait(20);
+        // The user-asked check would have said there is no connection.
+        QVERIFY(box_.messages.isEmpty());
+        QVERIFY(!UpdaterEngine::module().Manually);
     }
 
     // Only macOS can load the framework; here even a folder of that name is passed over.
@@ -327,6 +424,25 @@ private slots:
     }
 
 private:
+    // Asks whether the feed host resolves and waits for the answer: 1 or 0;
+    // -1 when it came before the question had returned, or never.
+    static int hasInternetConnection()
+    {
+        std::optional<bool> connected;
+        QObject context;
+        UpdaterEngine::HasInternetConnection(&context, [&](bool answer) { connected = answer; });
+        if (connected.has_value())
+            return -1;
+        if (!QTest::qWaitFor([&] { return connected.has_value(); }, 10000))
+            return -1;
+        return *connected ? 1 : 0;
+    }
+    // Until the check under way has had its resolver's answer.
+    static bool waitForTheResolver()
+    {
+        return QTest::qWaitFor([] { return !UpdaterEngine::module().pendingLookup; }, 10000);
+    }
+
     void writeStoreFile(const QString &text)
     {
         const QString path = PreferencesStore::iniFilePath();

@@ -8,6 +8,7 @@
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,10 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,10 +106,10 @@ private:
     QByteArray savedTmpdir_;
 
     QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
-    QStringList writtenInstallers() const
+    // Every file in the temporary folder, hidden ones and dangling links included.
+    QStringList filesInTempFolder() const
     {
-        return QDir(tempFolder())
-            .entryList({QStringLiteral("install*")}, QDir::Files | QDir::System, QDir::Name);
+        return QDir(tempFolder()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     }
 
     UpdateWindow *offer(const QByteArray &body, qint32 length, const QString &checksum,
@@ -317,9 +321,14 @@ private slots:
 
         QCOMPARE(messages_.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(UpdaterEngine::LastUpdateVersion(), kVersion);
+        // Besides what was there, only the installer that passed both checks is left.
+        QStringList left = taken.replaceInStrings(QStringLiteral("@"), QString());
+        if (!written.isEmpty())
+            left.append(written);
+        left.sort();
+        QCOMPARE(filesInTempFolder(), left);
         if (written.isEmpty()) {
             QVERIFY(launcher_.opened.isEmpty());
-            QCOMPARE(writtenInstallers(), taken.replaceInStrings(QStringLiteral("@"), QString()));
         } else {
             const QString path = folder.filePath(written);
             QCOMPARE(launcher_.opened, QStringList{path});
@@ -396,20 +405,95 @@ private slots:
         QVERIFY(quit_.statuses.isEmpty());
     }
 
+    // A write that fails halfway leaves nothing behind; the length and the
+    // checksum are still checked first, as when the writing comes last.
+    void failedWriteLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("lengthChange");
+        QTest::addColumn<bool>("rightChecksum");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("checks passed")
+            << 0 << true << "Failed to write the updater to disc. No update was installed. "
+            << "";
+        QTest::newRow("shorter than promised")
+            << 1 << true << "Failed to download file. We got less bytes than we should."
+            << "1.1";
+        QTest::newRow("checksum differs")
+            << 0 << false << "Failed to download file. The file does not match the checksum."
+            << "1.1";
+    }
     void failedWriteLeavesNothingBehind()
     {
+        QFETCH(int, lengthChange);
+        QFETCH(bool, rightChecksum);
+        QFETCH(QString, message);
         const QByteArray body = installerBytes(200000);
-        offer(body, 200000, md5Of(body));
+        offer(body, 200000 + lengthChange, rightChecksum ? md5Of(body) : md5Of("other"));
         {
             FileSizeLimit limit(50000);
             window_->InstallButton->click();
             QVERIFY(waitForOutcome());
         }
-        QCOMPARE(messages_.messages,
-                 QStringList{"Failed to write the updater to disc. No update was installed. "});
-        QCOMPARE(UpdaterEngine::LastUpdateVersion(), QString());
+        QCOMPARE(messages_.messages, QStringList{message});
+        QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
         QVERIFY(launcher_.opened.isEmpty());
-        QCOMPARE(writtenInstallers(), QStringList());
+        QCOMPARE(filesInTempFolder(), QStringList());
+    }
+
+    // A file-size limit makes the writing fail as a full disc does: the signal
+    // the limit raises must not end the program with half an installer written.
+    // In a child process, which starts with the signal's default action.
+    void fileSizeLimitFailsTheWrite()
+    {
+        const QString folder = tempFolder();
+        const QByteArray body = installerBytes(200000);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 50000;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            bool refused = false;
+            {
+                InstallerFile installer(folder);
+                const bool created = installer.isWritten();
+                installer.append(body);
+                refused = created && !installer.isWritten() && installer.size() == body.size() &&
+                          installer.place([&] { return folder + QStringLiteral("/install.exe"); })
+                              .isEmpty();
+            }
+            _exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), strsignal(WTERMSIG(status)));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(filesInTempFolder(), QStringList());
+    }
+
+    // The installer goes to disc as it arrives, under a name that is not an
+    // installer's, and never whole into memory first.
+    void installerGoesToDiscAsItArrives()
+    {
+        LocalHttpServer::Response stall;
+        stall.ending = LocalHttpServer::Ending::Stall;
+        const QByteArray body = installerBytes(100000);
+        offer(body, 100000, md5Of(body), stall);
+        window_->InstallButton->click();
+        QTRY_COMPARE(window_->bar->value(), 50);
+        const QStringList files = filesInTempFolder();
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(!files.first().startsWith(QLatin1String("install")), qPrintable(files.first()));
+        QVERIFY2(!files.first().endsWith(QLatin1String(".exe")), qPrintable(files.first()));
+        QFile partial(QDir(tempFolder()).filePath(files.first()));
+        QVERIFY(partial.open(QIODevice::ReadOnly));
+        QVERIFY(partial.readAll() == body.left(50000));
+        QVERIFY(window_->close());
+        QCOMPARE(filesInTempFolder(), QStringList());
     }
 
     void nameTakenBetweenTestAndCreation_data()
@@ -436,13 +520,20 @@ private slots:
                 file.write("theirs");
             return first;
         };
-        const QString path = InstallerFile::write("ours", freeName);
+        QString path;
+        {
+            InstallerFile installer(tempFolder());
+            QVERIFY(installer.isWritten());
+            installer.append("ours");
+            path = installer.place(freeName);
+        }
         QCOMPARE(path, folder.filePath(QStringLiteral("install1.exe")));
         QCOMPARE(asked, 2);
         QFile ours(path);
         QVERIFY(ours.open(QIODevice::ReadOnly));
         QCOMPARE(ours.readAll(), QByteArray("ours"));
         QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(filesInTempFolder(), (QStringList{"install.exe", "install1.exe"}));
         if (!asLink) {
             QFile theirs(folder.filePath(QStringLiteral("install.exe")));
             QVERIFY(theirs.open(QIODevice::ReadOnly));
@@ -485,7 +576,7 @@ private slots:
         QVERIFY(messages_.messages.isEmpty());
         QVERIFY(launcher_.opened.isEmpty());
         QVERIFY(quit_.statuses.isEmpty());
-        QCOMPARE(writtenInstallers(), QStringList());
+        QCOMPARE(filesInTempFolder(), QStringList());
         QCOMPARE(UpdaterEngine::LastUpdateVersion(), kVersion);
     }
 
@@ -519,6 +610,24 @@ private slots:
         QVERIFY(waitForOutcome());
         QTest::keyClick(window_, Qt::Key_Escape);
         QTRY_VERIFY(window_.isNull());
+    }
+
+    // A second offer reaches the window the user minimized: it comes back,
+    // in front, with the new version.
+    void offerRestoresAMinimizedWindow()
+    {
+        window_ = UpdateWindow::instance();
+        window_->Init(kVersion, QString(), QString(), 0, QString());
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->showMinimized();
+        QTRY_VERIFY(window_->isMinimized());
+
+        UpdateWindow::instance()->Init(QStringLiteral("1.3"), QString(), QString(), 0, QString());
+        QCOMPARE(UpdateWindow::instance(), window_.data());
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(window_->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window_.data());
+        QCOMPARE(window_->StaticText1->text(), QStringLiteral("An Update was found: 1.3"));
     }
 
     void showsReleaseNotes()

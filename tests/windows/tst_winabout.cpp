@@ -107,23 +107,30 @@ private slots:
         const QString host = QString::fromUtf8(BuildConfig::kWebHost);
         QTest::addColumn<bool>("mail");
         QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("throws");
         QTest::addColumn<QByteArray>("url");
         QTest::addColumn<int>("beeps");
         const QByteArray mailto = "mailto:" + email.toUtf8() + "?subject=Message%20from%20Merlow";
         const QByteArray home = "https://" + host.toUtf8() + "/";
-        QTest::newRow("e-mail") << true << true << mailto << 0;
-        QTest::newRow("web") << false << true << home << 0;
-        QTest::newRow("e-mail fails") << true << false << mailto << 1;
-        QTest::newRow("web fails") << false << false << home << 1;
+        QTest::newRow("e-mail") << true << true << false << mailto << 0;
+        QTest::newRow("web") << false << true << false << home << 0;
+        // No program for the address: the call has no error, so nothing is reported.
+        QTest::newRow("e-mail not handled") << true << false << false << mailto << 0;
+        QTest::newRow("web not handled") << false << false << false << home << 0;
+        // Only an error raised by the call itself sounds the alert.
+        QTest::newRow("e-mail raises an error") << true << false << true << mailto << 1;
+        QTest::newRow("web raises an error") << false << false << true << home << 1;
     }
     void linkOpensItsAddress()
     {
         QFETCH(bool, mail);
         QFETCH(bool, opens);
+        QFETCH(bool, throws);
         QFETCH(QByteArray, url);
         QFETCH(int, beeps);
         RecordingUrlOpener opener;
         opener.succeeds = opens;
+        opener.throws = throws;
         Seam<UrlOpener>::Override useOpener(opener);
         FakeSystemAlert alert;
         Seam<SystemAlert>::Override useAlert(alert);

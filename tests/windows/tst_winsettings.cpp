@@ -3,6 +3,7 @@
 #include "FixtureSounds.h"
 #include "WinSettings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -276,6 +277,48 @@ private slots:
         QCOMPARE(window_->MinutesHeading->text(), QStringLiteral("Minutes"));
         QCOMPARE(window_->Buzzer->currentText(), QStringLiteral("Buzzer"));
         QCOMPARE(app_->CurrentMinutes, 5);
+    }
+
+    // With a list's popup open, the keys the popup uses are the popup's:
+    // Return and Enter choose the row and preview it, Escape closes the popup
+    // only. None of them reaches the window's OK.
+    void keysInAnOpenPopupStayInThePopup_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Return") << int(Qt::Key_Return) << "Buzzer";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "Buzzer";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "Aooga Horn";
+    }
+    void keysInAnOpenPopupStayInThePopup()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
+        openWindow();
+        QComboBox *list = window_->Buzzer;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(list->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), list->view());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key(key));
+
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!window_.isNull());
+        QVERIFY(window_->isVisible());
+        QCOMPARE(list->currentText(), chosen);
+        QCOMPARE(app_->CurrentBuzzer, chosen);
+        const QStringList heard =
+            chosen == QLatin1String("Aooga Horn") ? QStringList() : QStringList{chosen};
+        QCOMPARE(played(), heard);
+
+        // With the popup closed, the same key is the window's OK again.
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key(key));
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(WinSettings::instance(), window_.data());
     }
 
     void closeBoxDiscardsTheWindowButNotTheSettings()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Tells the window the user works in, which the menu bar's standard editing
+// items serve. Where the bar sits in the main window, a click on it makes the
+// main window the active one before its menu opens, yet the user still works
+// in the window in front (Preferences float above the main window). So the
+// window in front changes on a click or key anywhere but on the bar or in a
+// menu, and on the activation of any window but the bar's own.
+class FrontWindowWatcher : public QObject
+{
+public:
+    // Watches the whole application for as long as `bar` lives.
+    explicit FrontWindowWatcher(QWidget *bar);
+
+    // The window in front: the one last worked in while it is shown, or else
+    // the active one.
+    QWidget *window() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *bar_;
+    QPointer<QWidget> front_;
+};

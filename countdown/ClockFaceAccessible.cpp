@@ -1,0 +1,76 @@
+#include "ClockFaceAccessible.h"
+
+#include "ClockFace.h"
+
+#include <QCoreApplication>
+
+namespace {
+QAccessibleInterface *clockFaceFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ClockFace"))
+        if (auto *face = qobject_cast<ClockFace *>(object))
+            return new ClockFaceAccessible(face);
+    return nullptr;
+}
+} // namespace
+
+ClockFaceAccessible::ClockFaceAccessible(ClockFace *face)
+    : QAccessibleWidget(face, QAccessible::Graphic)
+{}
+
+void ClockFaceAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(clockFaceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+const ClockFace *ClockFaceAccessible::face() const
+{
+    return static_cast<const ClockFace *>(widget());
+}
+
+QString ClockFaceAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value) {
+        const auto seconds = face()->secondsLeft();
+        return seconds ? QCoreApplication::translate("WinTavimo", "%n second(s) left.", nullptr,
+                                                     static_cast<int>(*seconds))
+                       : QString();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+void *ClockFaceAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant ClockFaceAccessible::currentValue() const
+{
+    return QVariant::fromValue<qint64>(face()->secondsLeft().value_or(0));
+}
+
+void ClockFaceAccessible::setCurrentValue(const QVariant &)
+{
+    // The face only shows the count; nobody sets it from outside.
+}
+
+QVariant ClockFaceAccessible::maximumValue() const
+{
+    return QVariant::fromValue<qint64>(face()->length());
+}
+
+QVariant ClockFaceAccessible::minimumValue() const
+{
+    return QVariant::fromValue<qint64>(0);
+}
+
+QVariant ClockFaceAccessible::minimumStepSize() const
+{
+    return QVariant::fromValue<qint64>(1);
+}

@@ -1,0 +1,100 @@
+#include "CountNotifier.h"
+
+#include "AppInfo.h"
+#include "DesktopNotifications.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kSecondsPerMinute = 60;
+
+// The number for tr()'s plural forms. Counts beyond it would last thousands of
+// years; they only need to stay defined.
+int pluralNumber(qint64 value)
+{
+    return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+// Without a translation for the user's language Qt leaves "(s)" in the text:
+// English then takes its forms from here.
+QString withEnglishPlural(const QString &translated, const char *source, qint64 value,
+                          const char *one, const char *many)
+{
+    const QString untranslated = QString::fromLatin1(source).replace(
+        QLatin1String("%n"), QString::number(pluralNumber(value)));
+    if (translated != untranslated)
+        return translated;
+    return QString::fromLatin1(value == 1 ? one : many).arg(value);
+}
+
+} // namespace
+
+CountNotifier::CountNotifier(QObject *parent)
+    : QObject(parent), notifications_(new DesktopNotifications(this))
+{
+    connect(notifications_, &DesktopNotifications::defaultActionInvoked, this,
+            &CountNotifier::activated);
+}
+
+void CountNotifier::countStarted()
+{
+    // Connecting takes milliseconds: better before the first step than
+    // between its sounds and the next turn of the event loop.
+    launcher_.connectBus();
+}
+
+void CountNotifier::stepShown(qint64 secondsLeft, qint64 length)
+{
+    // A count of zero length is complete at its one step.
+    const double progress = length > 0 ? double(length - secondsLeft) / double(length) : 1.0;
+    launcher_.showProgress(applicationId(), progress, secondsLeft);
+}
+
+void CountNotifier::countEnded(qint64 length, bool windowSeen)
+{
+    launcher_.hide(applicationId());
+    if (windowSeen || !notificationWanted())
+        return;
+    const QString id = applicationId();
+    notifications_->send(
+        {AppInfo::current().name(), id, tr("Time is up"), lengthText(length), id, tr("Show")});
+}
+
+void CountNotifier::countReset()
+{
+    launcher_.hide(applicationId());
+}
+
+QString CountNotifier::lengthText(qint64 length)
+{
+    // A negative length ends at once: it lasted nothing.
+    const qint64 seconds = std::max<qint64>(length, 0);
+    const qint64 minutes = seconds / kSecondsPerMinute;
+    const qint64 rest = seconds % kSecondsPerMinute;
+    const QString minutesText =
+        withEnglishPlural(tr("%n minute(s)", nullptr, pluralNumber(minutes)), "%n minute(s)",
+                          minutes, "%1 minute", "%1 minutes");
+    const QString secondsText = withEnglishPlural(tr("%n second(s)", nullptr, pluralNumber(rest)),
+                                                  "%n second(s)", rest, "%1 second", "%1 seconds");
+    //: The length of a count: "1 minute, 0 seconds".
+    return tr("%1, %2").arg(minutesText, secondsText);
+}
+
+QString CountNotifier::applicationId()
+{
+    QString id = QGuiApplication::desktopFileName();
+    if (id.endsWith(QLatin1String(".desktop")))
+        id.chop(8);
+    // Until a desktop entry is named, the application's name stands for it.
+    return id.isEmpty() ? QCoreApplication::applicationName() : id;
+}
+
+bool CountNotifier::notificationWanted()
+{
+    const QByteArray off = qgetenv("TAVIMO_NO_NOTIFICATION");
+    return off.isEmpty() || off == "0";
+}

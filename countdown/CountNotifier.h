@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LauncherEntry.h"
+
+#include <QObject>
+#include <QString>
+
+class DesktopNotifications;
+
+// Makes a count noticeable outside the main window: its progress on the
+// program's taskbar entry at every step, and a desktop notification at its end
+// when the window is out of sight. Everything is sent from the count's own
+// steps; nothing here wakes up by itself.
+class CountNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CountNotifier(QObject *parent = nullptr);
+
+    // A count begins; its first step comes next.
+    void countStarted();
+    // A step of a count of `length` seconds shows `secondsLeft`.
+    void stepShown(qint64 secondsLeft, qint64 length);
+    // A count of `length` seconds has ended; `windowSeen` when the main window
+    // is the active one, and the user is looking at it.
+    void countEnded(qint64 length, bool windowSeen);
+    // The count was discarded.
+    void countReset();
+
+    // The length as the notification names it: "1 minute, 0 seconds".
+    static QString lengthText(qint64 length);
+    // The application id: the desktop entry's name, which is also the icon's.
+    static QString applicationId();
+    // False when the user turned the notification off (TAVIMO_NO_NOTIFICATION).
+    static bool notificationWanted();
+
+signals:
+    // The user clicked the notification.
+    void activated();
+
+private:
+    DesktopNotifications *notifications_;
+    LauncherEntry launcher_;
+};

@@ -1,0 +1,60 @@
+#include "DesktopNotifications.h"
+
+#include "SessionBus.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kDefaultAction = QStringLiteral("default");
+constexpr uchar kUrgencyNormal = 1;
+// The service decides how long the notification stays.
+constexpr qint32 kServerExpiry = -1;
+
+} // namespace
+
+DesktopNotifications::DesktopNotifications(QObject *parent) : QObject(parent) {}
+
+void DesktopNotifications::send(const Notice &notice)
+{
+    if (!bus_) {
+        bus_ = SessionBus::current().connection();
+        // Any sender: the service's well-known name would cost a look-up of
+        // its owner, and our ids are the service's own anyway.
+        if (bus_->isConnected())
+            bus_->connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                          SLOT(onActionInvoked(uint, QString)));
+    }
+    if (!bus_->isConnected())
+        return;
+
+    QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(kUrgencyNormal)}};
+    if (!notice.desktopEntry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), notice.desktopEntry);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << notice.applicationName << lastId_ << notice.icon << notice.summary << notice.body
+         << QStringList{kDefaultAction, notice.defaultActionLabel} << hints << kServerExpiry;
+
+    auto *watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher *finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                // No service answers: nothing to show and nothing to say.
+                if (!reply.isError())
+                    lastId_ = reply.value();
+                finished->deleteLater();
+            });
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString &actionKey)
+{
+    if (id != 0 && id == lastId_ && actionKey == kDefaultAction)
+        emit defaultActionInvoked();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+// Text colours that stay readable on every palette: a window's designed colour
+// where it reaches the WCAG AA contrast of 4.5:1 against the background (black
+// text and blue links on a light window), the palette's own colour where that
+// does (a dark scheme), and black or white otherwise.
+class ReadableColour
+{
+public:
+    static constexpr double kMinimumContrast = 4.5;
+
+    // WCAG 2.1 relative luminance and contrast ratio (1 to 21).
+    static double luminance(const QColor &colour);
+    static double contrast(const QColor &a, const QColor &b);
+
+    // The colour to draw text in on `background`: `designed` if it reads,
+    // else `fallback`, else the better of black and white.
+    static QColor choose(const QColor &designed, const QColor &fallback, const QColor &background);
+
+    // Gives `control` a text colour for its parent's current palette: `designed`
+    // where it reads, or the palette's colour of `paletteRole` (Text, Link).
+    // Call again when the palette changes.
+    static void apply(QWidget *control, const QColor &designed, QPalette::ColorRole paletteRole);
+};

@@ -1,0 +1,160 @@
+// Every text of the windows keeps a contrast of at least 4.5:1 against its
+// background, on a light and on a dark palette; on the light one the windows
+// keep their designed black text and blue links.
+#include "App.h"
+#include "ReadableColour.h"
+#include "UpdateWindow.h"
+#include "WinAbout.h"
+#include "WinSettings.h"
+#include "WinTavimo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QPalette lightPalette()
+{
+    return QApplication::style()->standardPalette();
+}
+
+// A dark scheme as desktops ship them: light text and links on a dark window.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Link, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    return dark;
+}
+
+// The colour a text is drawn in and the colour behind it.
+double contrastOf(const QWidget *text)
+{
+    const QPalette palette = text->palette();
+    const QColor background = text->autoFillBackground()
+                                  ? palette.color(text->backgroundRole())
+                                  : text->parentWidget()->palette().color(QPalette::Window);
+    return ReadableColour::contrast(palette.color(text->foregroundRole()), background);
+}
+
+// The darkest and lightest pixels of a rendered text: the glyphs and the ground.
+double renderedContrast(QWidget *text)
+{
+    const QImage image = text->grab().toImage();
+    double lowest = 2, highest = -1;
+    QColor dark, light;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            const double luminance = ReadableColour::luminance(colour);
+            if (luminance < lowest)
+                lowest = luminance, dark = colour;
+            if (luminance > highest)
+                highest = luminance, light = colour;
+        }
+    return ReadableColour::contrast(dark, light);
+}
+
+} // namespace
+
+class TestColours : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<App> app_;
+
+private slots:
+    void init() { app_ = std::make_unique<App>(); }
+    void cleanup()
+    {
+        delete WinTavimo::existing();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window) ||
+                qobject_cast<UpdateWindow *>(window))
+                delete window;
+        app_.reset();
+        QApplication::setPalette(lightPalette());
+    }
+
+    void contrastFormula()
+    {
+        QCOMPARE(ReadableColour::contrast(Qt::black, Qt::white), 21.0);
+        QCOMPARE(ReadableColour::contrast(Qt::white, Qt::white), 1.0);
+        // The WCAG example: #777 on white is just short of AA.
+        QVERIFY(ReadableColour::contrast(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
+        QVERIFY(ReadableColour::contrast(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
+    }
+
+    void textsRead_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void textsRead()
+    {
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? darkPalette() : lightPalette());
+
+        WinTavimo *main = WinTavimo::instance();
+        main->ShowSecondsLeft(42, 60);
+        WinSettings *settings = WinSettings::instance();
+        WinAbout *about = WinAbout::instance();
+        UpdateWindow *update = UpdateWindow::instance();
+        update->Init(QStringLiteral("2.0"), QString(), QString(), 0, QString());
+
+        QList<QLabel *> texts{main->SecondsLeft,  about->StaticText4,  about->StaticText5,
+                              about->StatAppName, about->DateModified, about->StaticText3,
+                              update->StaticText1};
+        texts += settings->findChildren<QLabel *>();
+        for (QLabel *text : std::as_const(texts)) {
+            QVERIFY2(contrastOf(text) >= ReadableColour::kMinimumContrast,
+                     qPrintable(text->objectName() + QStringLiteral(": ") +
+                                QString::number(contrastOf(text))));
+        }
+        // What is drawn reads as well as the colours say.
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY2(renderedContrast(main->SecondsLeft) >= ReadableColour::kMinimumContrast,
+                 qPrintable(QString::number(renderedContrast(main->SecondsLeft))));
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(renderedContrast(about->StaticText4) >= ReadableColour::kMinimumContrast);
+
+        if (!dark) {
+            QCOMPARE(main->SecondsLeft->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(about->StaticText4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            QCOMPARE(update->StaticText1->palette().color(QPalette::WindowText), QColor(Qt::black));
+        } else {
+            QCOMPARE(main->SecondsLeft->palette().color(QPalette::WindowText),
+                     darkPalette().color(QPalette::WindowText));
+            QCOMPARE(about->StaticText5->palette().color(QPalette::WindowText),
+                     darkPalette().color(QPalette::Link));
+        }
+    }
+
+    // A scheme chosen while the windows are open reaches them too.
+    void paletteChangedWhileOpen()
+    {
+        WinTavimo *main = WinTavimo::instance();
+        WinAbout *about = WinAbout::instance();
+        QApplication::setPalette(darkPalette());
+        QVERIFY(contrastOf(main->SecondsLeft) >= ReadableColour::kMinimumContrast);
+        QVERIFY(contrastOf(about->StaticText4) >= ReadableColour::kMinimumContrast);
+        QApplication::setPalette(lightPalette());
+        QCOMPARE(about->StaticText4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+};
+
+QTEST_MAIN(TestColours)
+#include "tst_colours.moc"

@@ -1,0 +1,61 @@
+#include "LabelledList.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+
+namespace {
+
+class LabelledListAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelledListAccessible(LabelledList *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {}
+
+    LabelledList *list() const { return static_cast<LabelledList *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        // The name: the accessible name, else the buddy label's text.
+        return QAccessibleWidget::text(t);
+    }
+
+    // The rows, as the list that opens shows them.
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == showMenuAction())
+            list()->showPopup();
+    }
+};
+
+QAccessibleInterface *labelledListFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("LabelledList"))
+        if (auto *list = qobject_cast<LabelledList *>(object))
+            return new LabelledListAccessible(list);
+    return nullptr;
+}
+
+} // namespace
+
+LabelledList::LabelledList(QWidget *parent) : QComboBox(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(labelledListFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
