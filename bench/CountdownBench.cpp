@@ -1,12 +1,14 @@
-// A real count with the real window, tick clock and sounds, twice: with every
-// sound "None" and with the default sounds. Prints the processor time the
-// process used over each count, how late each step ended after its 61-tick
-// deadline, and the time from Start to the buzzer against the minimum of
-// (L + 1) x 61 ticks.
-//   bench_countdown [SECONDS] [both|silent|sounds] [--effects]
-// SECONDS defaults to 60 (the default one-minute count); "silent" and "sounds"
-// run only one of the two counts; --effects plays through Qt Multimedia even
-// where the sound server's sample cache could be had.
+// Real counts with the real window, tick clock and sounds: several with every
+// sound "None", then several with the default sounds. For each set it prints
+// the median over the counts of the processor time of all threads and of the
+// voluntary wake-ups (context switches) per second, with a breakdown by thread
+// from /proc; how late each step ended after its 61-tick deadline; and the
+// time from Start to the buzzer against the minimum of (L + 1) x 61 ticks.
+// Figures are scaled to 60 s so that shorter counts compare.
+//   bench_countdown [SECONDS [RUNS]] [both|silent|sounds] [--effects]
+// SECONDS and RUNS default to 60 and 3; "silent" and "sounds" run only one of
+// the two sets; --effects plays through Qt Multimedia even where the sound
+// server's sample cache could be had.
 // Sounds come from the resources folder beside the executable and play on the
 // system's audio server (PULSE_SERVER); without one they play silently.
 #include "App.h"
@@ -15,11 +17,16 @@
 #include "TickClock.h"
 #include "WinTavimo.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -46,24 +53,6 @@ qint64 momentOfTick(qint32 tick)
     const qint64 current = now * kTicksPerSecond / kNanosecondsPerSecond;
     const qint64 target = current + TickClock::ticksBetween(TickClock::system().ticks(), tick);
     return (target * kNanosecondsPerSecond + kTicksPerSecond - 1) / kTicksPerSecond;
-}
-
-qint64 processorNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval &time) {
-        return qint64(time.tv_sec) * kNanosecondsPerSecond + qint64(time.tv_usec) * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
-
-// Times any thread of the process went to sleep of its own accord.
-qint64 voluntaryWakeups()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
 }
 
 // The system's tick clock, noting for every wait how long after the moment its
@@ -115,6 +104,7 @@ class NotingLoader : public SoundLoader
 {
 public:
     explicit NotingLoader(SoundLoader &source) : source(source) {}
+
     std::unique_ptr<Sound> open(const QString &path) override
     {
         std::unique_ptr<Sound> sound = source.open(path);
@@ -129,12 +119,85 @@ public:
 
 double percentile(QList<qint64> values, double fraction)
 {
+    if (values.isEmpty())
+        return 0;
     std::sort(values.begin(), values.end());
     const auto index = static_cast<qsizetype>(fraction * double(values.size() - 1) + 0.5);
     return double(values.at(std::min(index, values.size() - 1))) / 1e6;
 }
 
-void runCount(const char *title, qint32 seconds, bool withSounds, SoundLoader &sounds)
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What the whole process has used: every thread, also those that have ended.
+struct ProcessUsage
+{
+    qint64 processorNs = 0;
+    qint64 voluntary = 0;
+    qint64 involuntary = 0;
+
+    static ProcessUsage now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ns = [](const timeval &time) {
+            return qint64(time.tv_sec) * kNanosecondsPerSecond + qint64(time.tv_usec) * 1000;
+        };
+        return {ns(usage.ru_utime) + ns(usage.ru_stime), usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+};
+
+// One thread's use so far, from /proc: processor time from schedstat (in
+// nanoseconds, finer than the 10 ms of stat) and its context switches.
+struct ThreadUsage
+{
+    QString name;
+    qint64 processorNs = 0;
+    qint64 voluntary = 0;
+};
+
+QByteArray readProcFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, ThreadUsage> threadUsage()
+{
+    QMap<QString, ThreadUsage> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadUsage usage;
+        usage.name = QString::fromUtf8(readProcFile(tasks.filePath(tid + "/comm")).trimmed());
+        usage.processorNs =
+            readProcFile(tasks.filePath(tid + "/schedstat")).split(' ').value(0).toLongLong();
+        for (const QByteArray &line : readProcFile(tasks.filePath(tid + "/status")).split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                usage.voluntary = line.mid(24).trimmed().toLongLong();
+        threads.insert(tid, usage);
+    }
+    return threads;
+}
+
+struct CountFigures
+{
+    double processorMsPer60s = 0;
+    double wakeUpsPerSecond = 0;
+    double involuntaryPerSecond = 0;
+    double startToEndS = 0;
+    double afterEarliestMs = 0;
+    // Passes of the main thread's event loop per step (most without a sleep).
+    double loopWakesPerStep = 0;
+    // Thread name to processor ms per 60 s and wake-ups per second; threads
+    // that ended during the count are listed together.
+    QMap<QString, std::pair<double, double>> threads;
+};
+
+CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QList<qint64> &lateNs)
 {
     MeasuringTickClock clock;
     Seam<TickClock>::Override useClock(clock);
@@ -158,8 +221,8 @@ void runCount(const char *title, qint32 seconds, bool withSounds, SoundLoader &s
         endNs = nowNs();
         count.quit();
     });
-    const qint64 startProcessor = processorNs();
-    const qint64 startWakeups = voluntaryWakeups();
+    const QMap<QString, ThreadUsage> threadsBefore = threadUsage();
+    const ProcessUsage before = ProcessUsage::now();
     const qint64 startNs = nowNs();
     // The earliest the end can come: when the counter reaches the tick of Start
     // plus (L + 1) x 61. Start comes partway through a tick, so this is up to
@@ -167,30 +230,108 @@ void runCount(const char *title, qint32 seconds, bool withSounds, SoundLoader &s
     const qint32 steps = seconds + 1;
     const qint64 earliestNs =
         momentOfTick(static_cast<qint32>(quint32(clock.ticks()) + quint32(steps * 61)));
+    int loopWakes = 0;
+    const QMetaObject::Connection awake =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         [&loopWakes] { ++loopWakes; });
     window->StartButton->click();
     count.exec();
-    const qint64 processor = processorNs() - startProcessor;
-    const qint64 wakeups = voluntaryWakeups() - startWakeups;
+    QObject::disconnect(awake);
+    const ProcessUsage after = ProcessUsage::now();
+    const QMap<QString, ThreadUsage> threadsAfter = threadUsage();
     const qint64 wall = *endNs - startNs;
 
-    const qint64 minimumNs = qint64(steps) * 61 * kNanosecondsPerSecond / kTicksPerSecond;
+    CountFigures figures;
+    const double per60s = 60.0 * kNanosecondsPerSecond / double(wall);
+    const double perSecond = double(kNanosecondsPerSecond) / double(wall);
+    figures.processorMsPer60s = double(after.processorNs - before.processorNs) / 1e6 * per60s;
+    figures.wakeUpsPerSecond = double(after.voluntary - before.voluntary) * perSecond;
+    figures.involuntaryPerSecond = double(after.involuntary - before.involuntary) * perSecond;
     const qint64 finalNs = withSounds ? loader.lastPlayNs : *endNs;
-    std::printf("%s: count of %d s, %d steps\n", title, seconds, seconds + 1);
-    std::printf("  processor: %.3f %% of one core (%.1f ms over %.2f s)\n",
-                100.0 * double(processor) / double(wall), double(processor) / 1e6,
-                double(wall) / 1e9);
-    std::printf("  wake-ups: %.1f per second (%lld voluntary context switches, all threads)\n",
-                double(wakeups) * 1e9 / double(wall), static_cast<long long>(wakeups));
+    figures.startToEndS = double(finalNs - startNs) / 1e9;
+    figures.afterEarliestMs = double(finalNs - earliestNs) / 1e6;
+    figures.loopWakesPerStep = double(loopWakes) / steps;
+
+    qint64 listedNs = 0;
+    qint64 listedWakeUps = 0;
+    for (auto thread = threadsAfter.cbegin(); thread != threadsAfter.cend(); ++thread) {
+        const ThreadUsage start = threadsBefore.value(thread.key());
+        const qint64 ns = thread->processorNs - start.processorNs;
+        const qint64 wakeUps = thread->voluntary - start.voluntary;
+        listedNs += ns;
+        listedWakeUps += wakeUps;
+        auto &entry = figures.threads[thread->name];
+        entry.first += double(ns) / 1e6 * per60s;
+        entry.second += double(wakeUps) * perSecond;
+    }
+    // Threads that ended before the count did show only in the process's total.
+    const qint64 goneNs = std::max<qint64>(0, after.processorNs - before.processorNs - listedNs);
+    const qint64 goneWakeUps =
+        std::max<qint64>(0, after.voluntary - before.voluntary - listedWakeUps);
+    if (goneNs > 0 || goneWakeUps > 0)
+        figures.threads[QStringLiteral("(ended)")] = {double(goneNs) / 1e6 * per60s,
+                                                      double(goneWakeUps) * perSecond};
+    lateNs += clock.lateNs;
+    delete window;
+    return figures;
+}
+
+void runCounts(const char *title, qint32 seconds, int runs, bool withSounds, SoundLoader &sounds)
+{
+    QList<CountFigures> counts;
+    QList<qint64> lateNs;
+    for (int run = 0; run < runs; ++run)
+        counts.append(runCount(seconds, withSounds, sounds, lateNs));
+
+    const auto medianOf = [&counts](auto member) {
+        QList<double> values;
+        for (const CountFigures &figures : std::as_const(counts))
+            values.append(member(figures));
+        return median(values);
+    };
+    const auto listOf = [&counts](auto member) {
+        QStringList values;
+        for (const CountFigures &figures : std::as_const(counts))
+            values.append(QString::number(member(figures), 'f', 1));
+        return values.join(QStringLiteral(", ")).toUtf8();
+    };
+    const auto processor = [](const CountFigures &f) { return f.processorMsPer60s; };
+    const auto wakeUps = [](const CountFigures &f) { return f.wakeUpsPerSecond; };
+    std::printf("%s: %d counts of %d s (%d steps each), figures per 60 s of counting\n", title,
+                runs, seconds, seconds + 1);
+    std::printf("  processor, all threads: median %.1f ms per 60 s (counts: %s)\n",
+                medianOf(processor), listOf(processor).constData());
+    std::printf("  voluntary wake-ups: median %.2f per s (counts: %s); involuntary %.2f per s\n",
+                medianOf(wakeUps), listOf(wakeUps).constData(),
+                medianOf([](const CountFigures &f) { return f.involuntaryPerSecond; }));
+    QSet<QString> names;
+    for (const CountFigures &figures : std::as_const(counts))
+        for (auto thread = figures.threads.cbegin(); thread != figures.threads.cend(); ++thread)
+            names.insert(thread.key());
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    for (const QString &name : std::as_const(sorted)) {
+        const double ms =
+            medianOf([&name](const CountFigures &f) { return f.threads.value(name).first; });
+        const double wakes =
+            medianOf([&name](const CountFigures &f) { return f.threads.value(name).second; });
+        std::printf("    thread %-16s %7.1f ms per 60 s, %5.2f wake-ups per s\n",
+                    name.toUtf8().constData(), ms, wakes);
+    }
+    std::printf("  passes of the main event loop: %.2f per step\n",
+                medianOf([](const CountFigures &f) { return f.loopWakesPerStep; }));
     std::printf("  step end after its deadline: median %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(%lld steps)\n",
-                percentile(clock.lateNs, 0.5), percentile(clock.lateNs, 0.99),
-                percentile(clock.lateNs, 1.0), static_cast<long long>(clock.lateNs.size()));
-    std::printf("  Start to %s: %.3f s against %d x 61 ticks = %.3f s; %.1f ms after the "
-                "earliest possible moment\n",
-                withSounds ? "buzzer" : "end of count", double(finalNs - startNs) / 1e9, steps,
-                double(minimumNs) / 1e9, double(finalNs - earliestNs) / 1e6);
+                percentile(lateNs, 0.5), percentile(lateNs, 0.99), percentile(lateNs, 1.0),
+                static_cast<long long>(lateNs.size()));
+    const qint64 minimumNs = qint64(seconds + 1) * 61 * kNanosecondsPerSecond / kTicksPerSecond;
+    std::printf("  Start to %s: median %.3f s against %d x 61 ticks = %.3f s; median %.1f ms "
+                "after the earliest possible moment\n",
+                withSounds ? "buzzer" : "end of count",
+                medianOf([](const CountFigures &f) { return f.startToEndS; }), seconds + 1,
+                double(minimumNs) / 1e9,
+                medianOf([](const CountFigures &f) { return f.afterEarliestMs; }));
     std::fflush(stdout);
-    delete window;
 }
 
 } // namespace
@@ -200,15 +341,17 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const qint32 seconds = !arguments.isEmpty() ? std::max(0, arguments.first().toInt()) : 60;
-    const bool silent = !arguments.contains(QStringLiteral("sounds"));
-    const bool sounds = !arguments.contains(QStringLiteral("silent"));
-    SoundLoader &loader = arguments.contains(QStringLiteral("--effects")) ? SoundLoader::effects()
-                                                                          : SoundLoader::system();
+    QStringList words = QApplication::arguments().mid(1);
+    const bool silent = !words.removeAll(QStringLiteral("sounds"));
+    const bool sounds = !words.removeAll(QStringLiteral("silent"));
+    words.removeAll(QStringLiteral("both"));
+    SoundLoader &loader = words.removeAll(QStringLiteral("--effects")) ? SoundLoader::effects()
+                                                                       : SoundLoader::system();
+    const qint32 seconds = words.size() > 0 ? std::max(0, words.at(0).toInt()) : 60;
+    const int runs = words.size() > 1 ? std::max(1, words.at(1).toInt()) : 3;
     if (silent)
-        runCount("sounds None", seconds, false, loader);
+        runCounts("sounds None", seconds, runs, false, loader);
     if (sounds)
-        runCount("default sounds", seconds, true, loader);
+        runCounts("default sounds", seconds, runs, true, loader);
     return 0;
 }

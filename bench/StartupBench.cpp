@@ -1,6 +1,6 @@
 // Time from process start to the main window being shown, and resident memory
 // once the program is idle; median of several runs on the offscreen platform.
-//   bench_startup [RUNS]
+//   bench_startup [RUNS [EXECUTABLE]]   (another build's program, to compare)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QString executable =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(TAVIMO_EXECUTABLE);
 
     QList<double> startupMs;
     QList<double> rssKiB;
@@ -56,7 +58,7 @@ int main(int argc, char *argv[])
 
         QElapsedTimer clock;
         clock.start();
-        tavimo.start(QStringLiteral(TAVIMO_EXECUTABLE), {});
+        tavimo.start(executable, {});
         QByteArray errors;
         while (!errors.contains("main window shown")) {
             if (!tavimo.waitForReadyRead(10'000)) {

@@ -3,17 +3,40 @@
 #include "ClockFaceAccessible.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
 
+#include <cmath>
+
 namespace {
 constexpr double kDegreesPerRadian = 57.2958;
+// Antialiasing touches the pixels next to a shape's edge.
+constexpr int kSmoothingMargin = 2;
+// The raster engine hands a fill with many spans of part opacity to a pool of
+// threads, waking each of them; bands this high stay below that.
+constexpr int kTranslucentBandHeight = 2;
 
 QRectF boundsAround(QSize size, QPoint centre)
 {
     return {centre.x() - size.width() / 2.0, centre.y() - size.height() / 2.0,
             static_cast<qreal>(size.width()), static_cast<qreal>(size.height())};
+}
+
+// Qt counts degrees counter-clockwise; the face counts radians clockwise.
+QPainterPath sectorPath(const QRectF &bounds, double startAngle, double sweep)
+{
+    QPainterPath sector(bounds.center());
+    sector.arcTo(bounds, -startAngle * kDegreesPerRadian, -sweep * kDegreesPerRadian);
+    sector.closeSubpath();
+    return sector;
+}
+
+QRect withMargin(const QRectF &area)
+{
+    return area.toAlignedRect().adjusted(-kSmoothingMargin, -kSmoothingMargin, kSmoothingMargin,
+                                         kSmoothingMargin);
 }
 } // namespace
 
@@ -22,74 +45,144 @@ ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
     ClockFaceAccessible::installFactory();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::transparent);
+    followSizeAndRatio(size());
 }
 
 void ClockFace::clear()
 {
+    drawn_.clear();
     image_.fill(Qt::transparent);
+    followSizeAndRatio(size());
     repaint();
 }
 
 void ClockFace::drawEllipse(QSize size, QPoint centre, const QColor &fill, const QColor &outline,
                             qreal outlineWidth, int outlineOpacity)
 {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(fill);
-    painter.setPen(Qt::NoPen);
-    const QRectF bounds = boundsAround(size, centre);
-    painter.drawEllipse(bounds);
-    if (outlineWidth > 0 && outlineOpacity > 0) {
-        QColor pen = outline;
-        pen.setAlphaF(qBound(0, outlineOpacity, 100) / 100.0);
-        painter.setPen(QPen(pen, outlineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(bounds);
-    }
-    update();
+    followSizeAndRatio(this->size());
+    const Shape shape{boundsAround(size, centre), fill, outline, outlineWidth, outlineOpacity, {}};
+    const QRect changed = withMargin(shape.bounds.adjusted(-outlineWidth, -outlineWidth,
+                                                           outlineWidth, outlineWidth)) &
+                          rect();
+    paintShape(shape, changed);
+    remember(shape);
+    update(changed);
 }
 
 void ClockFace::drawSector(QSize size, QPoint centre, const QColor &fill, double startAngle,
                            double sweep)
 {
-    // Qt counts degrees counter-clockwise; the face counts radians clockwise.
-    const QRectF bounds = boundsAround(size, centre);
-    QPainterPath sector(bounds.center());
-    sector.arcTo(bounds, -startAngle * kDegreesPerRadian, -sweep * kDegreesPerRadian);
-    sector.closeSubpath();
-
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(sector, fill);
-    update();
+    const bool allNew = followSizeAndRatio(this->size());
+    const Shape shape{boundsAround(size, centre), fill, {}, 0, 0, {{startAngle, sweep}}};
+    QRect changed = withMargin(shape.bounds);
+    // The same sector grown: only the slice it adds changes. Its two edges are
+    // where antialiased pixels turn solid.
+    if (!allNew && !drawn_.isEmpty()) {
+        const Shape &last = drawn_.last();
+        if (last.startAndSweep && last.bounds == shape.bounds && last.fill == fill &&
+            last.startAndSweep->first == startAngle && last.startAndSweep->second <= sweep) {
+            const double lastSweep = last.startAndSweep->second;
+            changed = withMargin(
+                sectorPath(shape.bounds, startAngle + lastSweep, sweep - lastSweep).boundingRect());
+        }
+    }
+    changed &= rect();
+    paintShape(shape, changed);
+    remember(shape);
+    update(allNew ? rect() : changed);
 }
 
-void ClockFace::paintEvent(QPaintEvent *)
+void ClockFace::paintShape(const Shape &shape, const QRect &clip)
+{
+    if (clip.isEmpty())
+        return;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(clip);
+    if (shape.startAndSweep) {
+        painter.fillPath(
+            sectorPath(shape.bounds, shape.startAndSweep->first, shape.startAndSweep->second),
+            shape.fill);
+        return;
+    }
+    painter.setBrush(shape.fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(shape.bounds);
+    if (shape.outlineWidth <= 0 || shape.outlineOpacity <= 0)
+        return;
+    QColor pen = shape.outline;
+    pen.setAlphaF(qBound(0, shape.outlineOpacity, 100) / 100.0);
+    painter.setPen(QPen(pen, shape.outlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    // Drawn band by band; the pixels are the same as in one go.
+    for (int top = clip.top(); top <= clip.bottom(); top += kTranslucentBandHeight) {
+        painter.setClipRect(QRect(clip.left(), top, clip.width(), kTranslucentBandHeight) & clip);
+        painter.drawEllipse(shape.bounds);
+    }
+}
+
+void ClockFace::remember(const Shape &shape)
+{
+    if (!drawn_.isEmpty() && shape.startAndSweep) {
+        Shape &last = drawn_.last();
+        if (last.startAndSweep && last.bounds == shape.bounds && last.fill == shape.fill &&
+            last.startAndSweep->first == shape.startAndSweep->first &&
+            last.startAndSweep->second <= shape.startAndSweep->second) {
+            last = shape;
+            return;
+        }
+    }
+    drawn_.append(shape);
+}
+
+bool ClockFace::followSizeAndRatio(QSize size)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical =
+        image_.isNull() ? size : image_.deviceIndependentSize().toSize().expandedTo(size);
+    if (!image_.isNull() && qFuzzyCompare(image_.devicePixelRatio(), ratio) &&
+        logical == image_.deviceIndependentSize().toSize())
+        return false;
+
+    // The drawing never shrinks, so what a smaller face hides comes back when it
+    // grows again; new area starts blank.
+    QImage canvas(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    const bool newRatio = !image_.isNull() && !qFuzzyCompare(image_.devicePixelRatio(), ratio);
+    if (!image_.isNull() && !newRatio) {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(canvas);
+    if (newRatio) {
+        for (const Shape &shape : std::as_const(drawn_))
+            paintShape(shape, QRect(QPoint(), logical));
+    }
+    return true;
+}
+
+void ClockFace::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect &area : event->region()) {
+        const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                            area.height() * ratio);
+        painter.drawImage(area, image_, source);
+    }
 }
 
 QImage ClockFace::image() const
 {
-    return image_.copy(rect());
+    const qreal ratio = image_.devicePixelRatio();
+    return image_.copy(QRect(QPoint(), size() * ratio));
 }
 
 void ClockFace::resizeEvent(QResizeEvent *event)
 {
-    // The drawing never shrinks, so what a smaller face hides comes back when it
-    // grows again; new area starts blank.
-    const QSize needed = image_.size().expandedTo(event->size());
-    if (needed != image_.size()) {
-        QImage grown(needed, QImage::Format_ARGB32_Premultiplied);
-        grown.fill(Qt::transparent);
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, image_);
-        painter.end();
-        image_ = grown;
-    }
+    followSizeAndRatio(event->size());
     QWidget::resizeEvent(event);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <optional>
 
 // The canvas of the clock face. Shapes are drawn onto it at the moments the
 // countdown chooses and stay there: the face keeps what was drawn, so being
-// covered, uncovered or resized does not lose it.
+// covered, uncovered or resized does not lose it. The canvas has the screen's
+// device pixel ratio, so shapes are smoothed at physical pixels.
 class ClockFace : public QWidget
 {
     Q_OBJECT
@@ -25,9 +27,10 @@ public:
 
     // A filled sector of the ellipse of `size` centred on `centre`. Angles are
     // radians in screen coordinates: 0 points to three o'clock, clockwise positive.
+    // A sector that grows the previous one repaints only the part that changes.
     void drawSector(QSize size, QPoint centre, const QColor &fill, double startAngle, double sweep);
 
-    // What the face shows now, at its size.
+    // What the face shows now, at its size, in device pixels.
     QImage image() const;
 
     // The seconds left that the count shows, offered to assistive technology
@@ -41,7 +44,26 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Shape
+    {
+        QRectF bounds;
+        QColor fill;
+        QColor outline; // ellipses only
+        qreal outlineWidth = 0;
+        int outlineOpacity = 0;
+        std::optional<std::pair<double, double>> startAndSweep; // sectors only
+    };
+
+    // Makes the canvas cover the face at the current device pixel ratio; a
+    // new ratio redraws what was drawn. True when the whole face changed.
+    bool followSizeAndRatio(QSize size);
+    void paintShape(const Shape &shape, const QRect &clip);
+    void remember(const Shape &shape);
+
     QImage image_;
+    // What was drawn since the last clear, to draw again at another ratio. A
+    // sector that grows the one before it replaces it.
+    QList<Shape> drawn_;
     std::optional<qint64> secondsLeft_;
     qint64 length_ = 0;
 };

@@ -23,12 +23,29 @@ void AnchorLayout::addWidget(QWidget *widget, const QRect &designGeometry, Qt::E
 {
     addChildWidget(widget);
     entries_.append({new QWidgetItem(widget), designGeometry, anchors});
-    invalidate();
+    QLayout::invalidate();
 }
 
 void AnchorLayout::addItem(QLayoutItem *item)
 {
     entries_.append({item, item->geometry(), Qt::LeftEdge | Qt::TopEdge});
+    QLayout::invalidate();
+}
+
+void AnchorLayout::invalidate()
+{
+    if (!placedAsShown())
+        QLayout::invalidate();
+}
+
+bool AnchorLayout::placedAsShown() const
+{
+    if (placedShown_.size() != entries_.size())
+        return false;
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (placedShown_.at(i) == entries_.at(i).item->isEmpty())
+            return false;
+    return true;
 }
 
 void AnchorLayout::allowWidening(QWidget *widget, int leftward, int rightward)
@@ -60,7 +77,8 @@ double AnchorLayout::growToFitTexts()
         }
         growth_ = std::max(growth_, TextFit::growthFor(widget, entry.design.size()));
     }
-    invalidate();
+    // The places change with the growth, whatever is shown.
+    QLayout::invalidate();
     return growth_;
 }
 
@@ -94,6 +112,7 @@ std::pair<int, int> place(int start, int length, int designExtent, int extent, b
 void AnchorLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
+    placedShown_.clear();
     const QSize designSize = TextFit::grown(designSize_, growth_);
     for (const Entry &entry : std::as_const(entries_)) {
         const QRect design = TextFit::grown(entry.design, growth_);
@@ -104,6 +123,7 @@ void AnchorLayout::setGeometry(const QRect &rect)
             place(design.y(), design.height(), designSize.height(), rect.height(),
                   entry.anchors.testFlag(Qt::TopEdge), entry.anchors.testFlag(Qt::BottomEdge));
         entry.item->setGeometry(QRect(rect.x() + x, rect.y() + y, width, height));
+        placedShown_.append(!entry.item->isEmpty());
     }
 }
 
@@ -116,7 +136,9 @@ QLayoutItem *AnchorLayout::takeAt(int index)
 {
     if (index < 0 || index >= entries_.size())
         return nullptr;
-    return entries_.takeAt(index).item;
+    QLayoutItem *item = entries_.takeAt(index).item;
+    QLayout::invalidate();
+    return item;
 }
 
 int AnchorLayout::count() const

@@ -31,6 +31,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    // Placement depends on the container's size alone, never on the widgets'
+    // size hints: a child whose hint changes (a label given new text) needs no
+    // layout pass. Adding a widget or showing a hidden one still needs one.
+    void invalidate() override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     int count() const override;
@@ -44,7 +48,12 @@ private:
         int leftRoom = 0;
         int rightRoom = 0;
     };
+    bool placedAsShown() const;
+
     QSize designSize_;
     double growth_ = 1.0;
     QList<Entry> entries_;
+    // Which entries were shown (not empty) when last placed; hidden widgets
+    // are skipped.
+    QList<bool> placedShown_;
 };

@@ -2,11 +2,14 @@
 #include "SystemTickClock.h"
 #include "TickClock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -118,6 +121,63 @@ private slots:
         loop.exec();
         QVERIFY(ranAt != 0);
         QVERIFY(TickClock::reached(ranAt, target));
+    }
+
+    // A wait is one timer set for the moment its tick begins: the event loop
+    // sleeps once and wakes once, with the tick reached, for each wait.
+    void systemClockWakesOnceForAWait()
+    {
+        SystemTickClock clock;
+        QEventLoop loop;
+        int wakes = 0;
+        QList<int> wakesPerWait;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop,
+                [&wakes] { ++wakes; });
+        std::function<void()> wait = [&] {
+            wakes = 0;
+            const qint32 target = clock.ticks() + 2;
+            clock.callAt(target, &loop, [&, target] {
+                QVERIFY(TickClock::reached(clock.ticks(), target));
+                wakesPerWait.append(wakes);
+                if (wakesPerWait.size() == 10)
+                    loop.quit();
+                else
+                    wait();
+            });
+        };
+        // Start partway through a tick, as a count does.
+        QTimer::singleShot(5, &loop, wait);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(wakesPerWait, QList<int>(10, 1));
+    }
+
+    // Several waits at once: each runs at its tick, those of one tick in the
+    // order they were asked for; one whose context has gone does not run and
+    // holds back none of the others.
+    void systemClockRunsWaitsInTickOrder()
+    {
+        SystemTickClock clock;
+        QEventLoop loop;
+        QStringList ran;
+        const qint32 start = clock.ticks();
+        const auto note = [&](const QString &name, qint32 tick) {
+            return [&, name, tick] {
+                QVERIFY(TickClock::reached(clock.ticks(), start + tick));
+                ran.append(name);
+                if (ran.size() == 3)
+                    loop.quit();
+            };
+        };
+        auto gone = std::make_unique<QObject>();
+        clock.callAt(start + 4, &loop, note(QStringLiteral("a"), 4));
+        clock.callAt(start + 2, gone.get(), note(QStringLiteral("gone"), 2));
+        clock.callAt(start + 3, &loop, note(QStringLiteral("b"), 3));
+        clock.callAt(start + 4, &loop, note(QStringLiteral("c"), 4));
+        gone.reset();
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(ran, QStringList({"b", "a", "c"}));
     }
 
     void systemClockDropsActionOfDestroyedContext()
