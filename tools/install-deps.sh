@@ -19,7 +19,7 @@ run_packages=(
     qt6-wayland fonts-dejavu-core
 )
 test_packages=(
-    ccache
+    ccache clang-format
     # tests and tools
     xvfb xauth xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox espeak-ng tinyproxy python3
     # private namespaces for the silent name server test (unshare, ip)

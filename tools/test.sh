@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Tavimo twice, normally and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole test suite on both builds.
-# Exits non-zero on any failure.
+# Checks the formatting, builds Tavimo normally and with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the whole test suite on both builds, then
+# builds the libFuzzer targets and runs each for a bounded time. Exits non-zero
+# on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh" all
@@ -16,6 +17,12 @@ build_and_test() {
     echo "=== $dir: tests"
     (cd "$root/$dir" && ctest --output-on-failure -j "$jobs")
 }
+
+# The tree keeps the project's formatting (.clang-format at the root).
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "=== formatting"
+    (cd "$root" && git ls-files -z '*.cpp' '*.h' '*.mm' | xargs -0 clang-format --dry-run --Werror)
+fi
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_TESTS=ON -DTAVIMO_BUILD_BENCH=ON
 build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_SANITIZE=ON -DTAVIMO_BUILD_TESTS=ON -DTAVIMO_BUILD_BENCH=OFF
