@@ -1,6 +1,7 @@
 #include "FakeAppInfo.h"
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesView.h"
+#include "ShownUpdateWindow.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 
@@ -64,15 +65,6 @@ QByteArray notesLink(const QByteArray &language, const QByteArray &text)
 
 const QString kCurrent = QStringLiteral("You have the current version.");
 const QString kNotFound = QStringLiteral("Failed to find an update.");
-
-UpdateWindow *shownUpdateWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
 
 } // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "UpdateWindow.h"
+
+#include <QApplication>
+
+// The update window on screen, or null when none is shown.
+inline UpdateWindow *shownUpdateWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
