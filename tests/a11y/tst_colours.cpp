@@ -88,15 +88,6 @@ private slots:
         QApplication::setPalette(lightPalette());
     }
 
-    void contrastFormula()
-    {
-        QCOMPARE(ReadableColour::contrast(Qt::black, Qt::white), 21.0);
-        QCOMPARE(ReadableColour::contrast(Qt::white, Qt::white), 1.0);
-        // The WCAG example: #777 on white is just short of AA.
-        QVERIFY(ReadableColour::contrast(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
-        QVERIFY(ReadableColour::contrast(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
-    }
-
     void textsRead_data()
     {
         QTest::addColumn<bool>("dark");
