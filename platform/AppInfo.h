@@ -4,11 +4,15 @@
 
 #include <QString>
 
-// The running program's name and version as the system reports them.
+// The running program's name and version, as fixed when it was built.
 class AppInfo
 {
 public:
     virtual ~AppInfo() = default;
+
+    // Gives the application object the program's and its maker's names, under
+    // which Qt and the desktop know it.
+    static void setApplicationNames();
 
     virtual QString name() const;
     // The version text as users and the update feed write it, e.g. "1.0".

@@ -1,9 +1,12 @@
+#include "AppInfo.h"
 #include "LocalizedText.h"
+#include "PreferencesStore.h"
 #include "SystemTickClock.h"
 #include "TickClock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -36,6 +39,18 @@ class TestPlatform : public QObject
     Q_OBJECT
 
 private slots:
+    // The names the application object is given are the ones the stored
+    // values are filed under, so Qt and the program agree on one file.
+    void applicationNamesMatchTheStoredValuesFile()
+    {
+        AppInfo::setApplicationNames();
+        QCOMPARE(QCoreApplication::applicationName(), AppInfo::system().name());
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Orvane"));
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+        QCOMPARE(PreferencesStore::iniFilePath(), QSettings().fileName());
+#endif
+    }
+
     void localizedTextFallsBackToEnglish()
     {
         QCOMPARE(kInstall.key(), QStringLiteral("UpdateWindow.kInstall"));

@@ -4,6 +4,7 @@
 // TAVIMO_SHOT_PALETTE=dark gives a dark colour scheme, TAVIMO_SHOT_FONT_POINTS
 // a larger desktop font (QT_SCALE_FACTOR scales as usual).
 #include "App.h"
+#include "AppInfo.h"
 #include "LocalizedText.h"
 #include "UpdateWindow.h"
 #include "WinAbout.h"
@@ -41,7 +42,7 @@ QPalette darkPalette()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavimo"));
+    AppInfo::setApplicationNames();
     LocalizedText::loadTranslations();
     if (qgetenv("TAVIMO_SHOT_PALETTE") == "dark")
         QApplication::setPalette(darkPalette());
