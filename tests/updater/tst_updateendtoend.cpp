@@ -117,6 +117,14 @@ private:
         response.body = feed;
         server_->serve(kFeedPath, response);
     }
+    // A feed that offers `installer` with its right length and checksum, and the installer.
+    void serveUpdate(const QByteArray &installer)
+    {
+        serveFeed(feedFor(server_->url(kInstallerPath), installer.size(), md5Of(installer)));
+        LocalHttpServer::Response download;
+        download.body = installer;
+        server_->serve(kInstallerPath, download);
+    }
     // Checks, offers, installs; true when the window was offered.
     bool offerAndInstall()
     {
@@ -157,10 +165,7 @@ private slots:
     void installsANewerVersion()
     {
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
 
         QVERIFY(offerAndInstall());
         QCOMPARE(shownUpdateWindow()->StaticText1->text(),
@@ -206,10 +211,7 @@ private slots:
         Seam<FileLauncher>::Override systemLauncher(FileLauncher::system());
 
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
         const bool offered = offerAndInstall();
         const bool ended = offered && waitForOutcome();
         qputenv("PATH", path);
@@ -343,10 +345,7 @@ private slots:
                                   .toLatin1());
 
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
         QVERIFY(offerAndInstall());
         QVERIFY(waitForOutcome());
         QCOMPARE(messages_.messages, QStringList());
