@@ -2,6 +2,7 @@
 // background, on a light and on a dark palette; on the light one the windows
 // keep their designed black text and blue links.
 #include "App.h"
+#include "ProgramWindows.h"
 #include "ReadableColour.h"
 #include "UpdateWindow.h"
 #include "WinAbout.h"
@@ -79,11 +80,7 @@ private slots:
     void init() { app_ = std::make_unique<App>(); }
     void cleanup()
     {
-        delete WinTavimo::existing();
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window) ||
-                qobject_cast<UpdateWindow *>(window))
-                delete window;
+        deleteProgramWindows();
         app_.reset();
         QApplication::setPalette(lightPalette());
     }

@@ -1,8 +1,8 @@
 #include "FakeAppInfo.h"
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesView.h"
-#include "ShownUpdateWindow.h"
 #include "UpdateWindow.h"
+#include "UpdateWindows.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
@@ -91,11 +91,7 @@ private slots:
         UpdaterEngine::setLastUpdateVersion(QString());
         messages_.messages.clear();
     }
-    void cleanup()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete qobject_cast<UpdateWindow *>(widget);
-    }
+    void cleanup() { deleteUpdateWindows(); }
 
     void choosesAnItem_data()
     {

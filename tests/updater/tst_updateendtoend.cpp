@@ -8,9 +8,9 @@
 #include "RecordingFileLauncher.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
-#include "ShownUpdateWindow.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateWindow.h"
+#include "UpdateWindows.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
@@ -152,8 +152,7 @@ private slots:
     }
     void cleanup()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete qobject_cast<UpdateWindow *>(widget);
+        deleteUpdateWindows();
         delete feedSocket_;
         proxy_.reset();
         delete server_;

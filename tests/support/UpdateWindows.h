@@ -13,3 +13,10 @@ inline UpdateWindow *shownUpdateWindow()
     }
     return nullptr;
 }
+
+// Deletes every update window, shown or not, so the next test starts with none.
+inline void deleteUpdateWindows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        delete qobject_cast<UpdateWindow *>(widget);
+}
