@@ -2,14 +2,6 @@
 
 #include "BuildConfig.h"
 
-#include <QCoreApplication>
-
-void AppInfo::setApplicationNames()
-{
-    QCoreApplication::setApplicationName(QString::fromUtf8(BuildConfig::kApplicationName));
-    QCoreApplication::setOrganizationName(QString::fromUtf8(BuildConfig::kOrganizationName));
-}
-
 QString AppInfo::name() const
 {
     return QString::fromUtf8(BuildConfig::kApplicationName);

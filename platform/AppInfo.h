@@ -10,10 +10,6 @@ class AppInfo
 public:
     virtual ~AppInfo() = default;
 
-    // Gives the application object the program's and its maker's names, under
-    // which Qt and the desktop know it.
-    static void setApplicationNames();
-
     virtual QString name() const;
     // The version text as users and the update feed write it, e.g. "1.0".
     virtual QString shortVersion() const;

@@ -1,4 +1,4 @@
-#include "AppInfo.h"
+#include "BuildConfig.h"
 #include "LocalizedText.h"
 #include "PreferencesStore.h"
 #include "SystemTickClock.h"
@@ -39,15 +39,17 @@ class TestPlatform : public QObject
     Q_OBJECT
 
 private slots:
-    // The names the application object is given are the ones the stored
-    // values are filed under, so Qt and the program agree on one file.
-    void applicationNamesMatchTheStoredValuesFile()
+    // The stored values lie in the file Qt itself would choose for the
+    // program's and its maker's names, so both agree on one file.
+    void storedValuesFileIsQtsOwn()
     {
-        AppInfo::setApplicationNames();
-        QCOMPARE(QCoreApplication::applicationName(), AppInfo::system().name());
-        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Orvane"));
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        QSKIP("the stored values live in the system's own store here");
+#else
+        QCoreApplication::setApplicationName(QString::fromUtf8(BuildConfig::kApplicationName));
+        QCoreApplication::setOrganizationName(QString::fromUtf8(BuildConfig::kOrganizationName));
         QCOMPARE(PreferencesStore::iniFilePath(), QSettings().fileName());
+        QVERIFY(PreferencesStore::iniFilePath().endsWith(QStringLiteral("/Orvane/Tavimo.conf")));
 #endif
     }
 

@@ -4,7 +4,6 @@
 // TAVIMO_SHOT_PALETTE=dark gives a dark colour scheme, TAVIMO_SHOT_FONT_POINTS
 // a larger desktop font (QT_SCALE_FACTOR scales as usual).
 #include "App.h"
-#include "AppInfo.h"
 #include "LocalizedText.h"
 #include "UpdateWindow.h"
 #include "WinAbout.h"
@@ -42,7 +41,7 @@ QPalette darkPalette()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    AppInfo::setApplicationNames();
+    QApplication::setApplicationName(QStringLiteral("Tavimo"));
     LocalizedText::loadTranslations();
     if (qgetenv("TAVIMO_SHOT_PALETTE") == "dark")
         QApplication::setPalette(darkPalette());
