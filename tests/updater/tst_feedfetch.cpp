@@ -1,5 +1,5 @@
-// The feed fetch against real servers on loopback: a small HTTP server in the
-// test, and tinyproxy in front of it.
+// The feed fetch against real servers on loopback: a small HTTP server, and
+// tinyproxy in front of it.
 #include "LocalHttpServer.h"
 #include "LocalTinyproxy.h"
 #include "RecordingMessageBox.h"
