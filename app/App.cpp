@@ -15,7 +15,6 @@
 
 namespace {
 App *theApp = nullptr;
-const QString kNone = QStringLiteral("None");
 } // namespace
 
 App::App(QObject *parent, SelfUpdate selfUpdate) : QObject(parent), selfUpdate_(selfUpdate)
@@ -53,7 +52,7 @@ void App::PlaySound(const QString &name)
     if (s && s->isPlaying())
         s->stop();
     // A name outside the catalogue leaves the slot as it is.
-    if (name == kNone)
+    if (name == SoundCatalogue::noneName())
         s = nullptr;
     else if (SoundCatalogue::Accessor *sound = sounds_.find(name))
         s = (*sound)();
@@ -66,7 +65,7 @@ void App::PlayTicker(const QString &name)
     // Never cuts off a warning, buzzer or preview, nor the previous tick.
     if (s && s->isPlaying())
         return;
-    if (name == kNone)
+    if (name == SoundCatalogue::noneName())
         s = nullptr;
     else if (SoundCatalogue::Accessor *sound = sounds_.findTicker(name))
         s = (*sound)();

@@ -40,6 +40,9 @@ public:
     // The same, among the three ticker sounds only.
     Accessor *findTicker(const QString &name);
 
+    // The name that stands for no sound in the stored values and the lists.
+    static QString noneName() { return QStringLiteral("None"); }
+
     // Every sound name, in catalogue order.
     static QStringList names();
     // The sounds offered for each use, in the order they are offered after "None".

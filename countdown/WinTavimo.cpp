@@ -29,7 +29,6 @@ Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
 constexpr qint64 kSecondsPerMinute = 60;
 // A step ends once more than this many ticks have passed since it began.
 constexpr qint32 kStepTicks = 60;
@@ -203,7 +202,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
         wedge.draw(*TavimoClock, n, length);
         if (n == kWarningSecondsLeft)
             app.PlaySound(app.CurrentWarning);
-        if (app.CurrentTicker != kNone)
+        if (app.CurrentTicker != SoundCatalogue::noneName())
             app.PlayTicker(app.CurrentTicker);
         // After the sounds, so that the bus never delays them.
         Notifier->stepShown(n, length);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The running program's name and version as the system reports them.
+// The running program's name and version, as fixed when it was built.
 class AppInfo
 {
 public:

@@ -8,8 +8,8 @@
 
 class QObject;
 
-// Asks the system to open a file with its handler (an installer runs), and
-// brings what opened it to the front.
+// Asks the system to open a file with its handler (an installer runs). What
+// the handler shows comes to the front only as the desktop decides.
 class FileLauncher
 {
 public:

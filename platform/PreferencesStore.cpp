@@ -14,8 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStore, "tavimo.preferences")
 
-constexpr char kOrganization[] = "Orvane";
-
 #if defined(Q_OS_MACOS)
 void macSave(const QString &name, const QString &value)
 {
@@ -96,8 +94,8 @@ QString PreferencesStore::load([[maybe_unused]] const QString &regkeyname, const
 QString PreferencesStore::iniFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + QLatin1String(kOrganization) + QLatin1Char('/') +
-           QLatin1String(BuildConfig::kApplicationName) + QStringLiteral(".conf");
+           QLatin1Char('/') + QString::fromUtf8(BuildConfig::kOrganizationName) + QLatin1Char('/') +
+           QString::fromUtf8(BuildConfig::kApplicationName) + QStringLiteral(".conf");
 }
 
 PreferencesStore &PreferencesStore::system()

@@ -20,13 +20,13 @@ namespace {
 // which is not alphabetical ("Scream Shut Up" before "Scream").
 QStringList withNone(const QStringList &sounds)
 {
-    return QStringList{QStringLiteral("None")} + sounds;
+    return QStringList{SoundCatalogue::noneName()} + sounds;
 }
 
 // The text a row shows: "None" or the sound's name, in the user's language.
 QString shownAs(const QString &row)
 {
-    return row == QLatin1String("None")
+    return row == SoundCatalogue::noneName()
                ? WinSettings::tr("None", "no sound")
                : QCoreApplication::translate("SoundCatalogue", row.toUtf8().constData());
 }
@@ -54,8 +54,7 @@ WinSettings::~WinSettings() = default;
 
 void WinSettings::Layout()
 {
-    // The program's menu bar, where the system shows menus in windows, goes
-    // above the content area; the content keeps its design size.
+    // The content keeps its design size; the window has no menu bar of its own.
     setWindowTitle(tr("Preferences"));
     // A tool window floats above the application's other windows.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -6,6 +6,7 @@
 #include "FakeTickClock.h"
 #include "LocalizedText.h"
 #include "MenuBar1.h"
+#include "ProgramWindows.h"
 #include "RecordingUrlOpener.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
@@ -80,10 +81,7 @@ private slots:
     void init() { app_ = std::make_unique<App>(); }
     void cleanup()
     {
-        delete WinTavimo::existing();
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window))
-                delete window;
+        deleteProgramWindows();
         app_.reset();
         listening = nullptr;
     }

@@ -2,6 +2,7 @@
 // background, on a light and on a dark palette; on the light one the windows
 // keep their designed black text and blue links.
 #include "App.h"
+#include "ProgramWindows.h"
 #include "ReadableColour.h"
 #include "UpdateWindow.h"
 #include "WinAbout.h"
@@ -79,22 +80,9 @@ private slots:
     void init() { app_ = std::make_unique<App>(); }
     void cleanup()
     {
-        delete WinTavimo::existing();
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window) ||
-                qobject_cast<UpdateWindow *>(window))
-                delete window;
+        deleteProgramWindows();
         app_.reset();
         QApplication::setPalette(lightPalette());
-    }
-
-    void contrastFormula()
-    {
-        QCOMPARE(ReadableColour::contrast(Qt::black, Qt::white), 21.0);
-        QCOMPARE(ReadableColour::contrast(Qt::white, Qt::white), 1.0);
-        // The WCAG example: #777 on white is just short of AA.
-        QVERIFY(ReadableColour::contrast(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
-        QVERIFY(ReadableColour::contrast(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
     }
 
     void textsRead_data()

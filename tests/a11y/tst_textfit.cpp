@@ -3,6 +3,7 @@
 // windows keep their designed sizes.
 #include "App.h"
 #include "LocalizedText.h"
+#include "ProgramWindows.h"
 #include "UpdateWindow.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
@@ -141,11 +142,7 @@ private slots:
     void init() { app_ = std::make_unique<App>(); }
     void cleanup()
     {
-        delete WinTavimo::existing();
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window) ||
-                qobject_cast<UpdateWindow *>(window))
-                delete window;
+        deleteProgramWindows();
         app_.reset();
         QApplication::setFont(defaultFont_);
         if (translator_)

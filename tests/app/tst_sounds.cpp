@@ -2,6 +2,7 @@
 #include "FakeSound.h"
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
+#include "FixedResourceFolder.h"
 #include "FixtureSounds.h"
 #include "HeardSpan.h"
 #include "SoundCatalogue.h"
@@ -13,12 +14,6 @@
 #include <optional>
 
 namespace {
-
-class NoResourceFolder : public ResourceFolder
-{
-public:
-    QString path() const override { return {}; }
-};
 
 // The name of the sound in the slot, or an empty string.
 QString slotName(const App &app)
@@ -75,7 +70,7 @@ private slots:
         FixtureSounds sounds({QStringLiteral("Fanfare")});
         if (!file)
             sounds.remove(QStringLiteral("Fanfare"));
-        NoResourceFolder noFolder;
+        FixedResourceFolder noFolder{QString()};
         std::optional<Seam<ResourceFolder>::Override> useFolder;
         if (folder)
             useFolder.emplace(sounds);

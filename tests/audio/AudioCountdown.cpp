@@ -4,8 +4,8 @@
 //   audio_countdown SOUNDS_FOLDER [SECONDS]      (default 11)
 #include "App.h"
 #include "CooperativeThread.h"
-#include "ResourceFolder.h"
-#include "Sound.h"
+#include "FixedResourceFolder.h"
+#include "NotingSoundLoader.h"
 #include "WinTavimo.h"
 
 #include <QApplication>
@@ -19,61 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-class Folder : public ResourceFolder
-{
-public:
-    explicit Folder(QString path) : path_(std::move(path)) {}
-    QString path() const override { return path_; }
-
-private:
-    QString path_;
-};
-
-// The system's sounds, each start printed with the moment and the text shown.
-class ReportingSound : public Sound
-{
-public:
-    ReportingSound(std::unique_ptr<Sound> sound, QString name, const QElapsedTimer &clock)
-        : sound_(std::move(sound)), name_(std::move(name)), clock_(clock)
-    {}
-    void play() override
-    {
-        const QString shown = WinTavimo::instance()->SecondsLeft->text();
-        std::printf("%lld %s %s\n", static_cast<long long>(clock_.elapsed()),
-                    qPrintable(shown.isEmpty() ? QStringLiteral("-") : shown), qPrintable(name_));
-        std::fflush(stdout);
-        sound_->play();
-    }
-    void stop() override { sound_->stop(); }
-    bool isPlaying() const override { return sound_->isPlaying(); }
-
-private:
-    std::unique_ptr<Sound> sound_;
-    QString name_;
-    const QElapsedTimer &clock_;
-};
-
-class ReportingLoader : public SoundLoader
-{
-public:
-    explicit ReportingLoader(const QElapsedTimer &clock) : clock_(clock) {}
-    std::unique_ptr<Sound> open(const QString &path) override
-    {
-        std::unique_ptr<Sound> sound = SoundLoader::system().open(path);
-        if (!sound)
-            return nullptr;
-        return std::make_unique<ReportingSound>(std::move(sound),
-                                                QFileInfo(path).completeBaseName(), clock_);
-    }
-
-private:
-    const QElapsedTimer &clock_;
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
@@ -83,9 +28,16 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer clock;
     clock.start();
-    Folder folder(QString::fromLocal8Bit(argv[1]));
+    FixedResourceFolder folder(QString::fromLocal8Bit(argv[1]));
     Seam<ResourceFolder>::Override useFolder(folder);
-    ReportingLoader loader(clock);
+    // The system's sounds, each start printed with the moment and the text shown.
+    NotingSoundLoader loader(SoundLoader::system(), [&clock](const QString &path) {
+        const QString shown = WinTavimo::instance()->SecondsLeft->text();
+        std::printf("%lld %s %s\n", static_cast<long long>(clock.elapsed()),
+                    qPrintable(shown.isEmpty() ? QStringLiteral("-") : shown),
+                    qPrintable(QFileInfo(path).completeBaseName()));
+        std::fflush(stdout);
+    });
     Seam<SoundLoader>::Override useLoader(loader);
 
     App app;

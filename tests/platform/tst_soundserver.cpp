@@ -7,8 +7,6 @@
 #include "PulseServer.h"
 #include "Sound.h"
 
-#include <QDataStream>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,20 +38,7 @@ bool writePcmWav(const QString &path, int bits, int channels, int rate, int mill
         for (int byte = 0; byte < frameBytes; ++byte)
             samples.append(char(high ? 0x40 : 0xC0));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate)
-        << quint32(rate * frameBytes) << quint16(frameBytes) << quint16(bits);
-    out.writeRawData("data", 4);
-    out << quint32(samples.size());
-    out.writeRawData(samples.constData(), int(samples.size()));
-    return out.status() == QDataStream::Ok;
+    return FixtureSounds::writePcmWav(path, bits, channels, rate, samples);
 }
 
 } // namespace

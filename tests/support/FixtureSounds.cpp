@@ -26,24 +26,33 @@ bool FixtureSounds::writeWav(const QString &path, int toneMs, int silenceMs, int
 {
     const qint64 toneSamples = qint64(sampleRate) * toneMs / 1000;
     const qint64 samples = toneSamples + qint64(sampleRate) * silenceMs / 1000;
-    const auto dataBytes = static_cast<quint32>(samples * 2);
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (qint64 i = 0; i < samples; ++i) {
+        const double value =
+            i < toneSamples ? 0.5 * std::sin(2 * std::numbers::pi * frequency * i / sampleRate) : 0;
+        out << static_cast<qint16>(std::lround(value * 32767));
+    }
+    return writePcmWav(path, 16, 1, sampleRate, data);
+}
 
+bool FixtureSounds::writePcmWav(const QString &path, int bits, int channels, int sampleRate,
+                                const QByteArray &samples)
+{
+    const int frameBytes = channels * bits / 8;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&file);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
+    out << quint32(36 + samples.size());
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(sampleRate) << quint32(sampleRate * 2)
-        << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(channels) << quint32(sampleRate)
+        << quint32(sampleRate * frameBytes) << quint16(frameBytes) << quint16(bits);
     out.writeRawData("data", 4);
-    out << dataBytes;
-    for (qint64 i = 0; i < samples; ++i) {
-        const double value =
-            i < toneSamples ? 0.5 * std::sin(2 * std::numbers::pi * frequency * i / sampleRate) : 0;
-        out << static_cast<qint16>(std::lround(value * 32767));
-    }
+    out << quint32(samples.size());
+    out.writeRawData(samples.constData(), int(samples.size()));
     return out.status() == QDataStream::Ok;
 }

@@ -18,6 +18,9 @@ public:
     // A mono 16-bit PCM WAV file: a sine tone, then silence.
     static bool writeWav(const QString &path, int toneMs, int silenceMs, int frequency,
                          int sampleRate = 22050);
+    // A PCM WAV file of any layout, holding `samples` as they are given.
+    static bool writePcmWav(const QString &path, int bits, int channels, int sampleRate,
+                            const QByteArray &samples);
 
 private:
     QTemporaryDir dir_;

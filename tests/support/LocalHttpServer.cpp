@@ -7,8 +7,6 @@
 namespace {
 
 constexpr qsizetype kEndlessChunk = 64 * 1024;
-// Even an endless body stops somewhere, so a broken client cannot fill the disc.
-constexpr qint64 kEndlessLimit = 512 * 1024 * 1024;
 
 QByteArray reasonPhrase(int status)
 {
@@ -49,7 +47,11 @@ void LocalHttpServer::serve(const QString &path, const Response &response)
 void LocalHttpServer::accept()
 {
     while (QTcpSocket *socket = server_.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (!socket->property("hungUp").toBool())
+                ++closedByClient;
+            socket->deleteLater();
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
     }
 }
@@ -65,6 +67,7 @@ void LocalHttpServer::readRequest(QTcpSocket *socket)
         return;
     socket->setProperty("answered", true);
 
+    requestHeads.append(request.left(end));
     const QList<QByteArray> lines = request.left(end).split('\n');
     const QByteArray requestLine = lines.value(0).trimmed();
     requestLines.append(QString::fromLatin1(requestLine));
@@ -86,6 +89,8 @@ void LocalHttpServer::readRequest(QTcpSocket *socket)
 void LocalHttpServer::answer(QTcpSocket *socket, const QString &path)
 {
     Response response = responses_.value(path);
+    if (response.ending == Ending::Silent)
+        return;
     if (!responses_.contains(path)) {
         response.status = 404;
         response.contentType = "text/html";
@@ -102,14 +107,16 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QString &path)
     switch (response.ending) {
     case Ending::Complete:
         socket->write(response.body);
-        socket->disconnectFromHost();
+        hangUp(socket);
         break;
     case Ending::DropMidBody:
         socket->write(response.body.left(response.body.size() / 2));
-        socket->disconnectFromHost();
+        hangUp(socket);
         break;
     case Ending::Stall:
         socket->write(response.body.left(response.body.size() / 2));
+        break;
+    case Ending::Silent:
         break;
     case Ending::Endless:
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feedEndless(socket); });
@@ -123,11 +130,18 @@ void LocalHttpServer::feedEndless(QTcpSocket *socket)
     if (socket->state() != QAbstractSocket::ConnectedState ||
         socket->bytesToWrite() > kEndlessChunk)
         return;
-    qint64 sent = socket->property("sent").toLongLong();
-    if (sent >= kEndlessLimit) {
-        socket->disconnectFromHost();
+    const qint64 sent = socket->property("sent").toLongLong();
+    if (sent >= kEndlessBound) {
+        hangUp(socket);
         return;
     }
     socket->write(QByteArray(kEndlessChunk, 'x'));
     socket->setProperty("sent", sent + kEndlessChunk);
+    endlessBytesSent += kEndlessChunk;
+}
+
+void LocalHttpServer::hangUp(QTcpSocket *socket)
+{
+    socket->setProperty("hungUp", true);
+    socket->disconnectFromHost();
 }

@@ -21,6 +21,7 @@ public:
         DropMidBody, // Content-Length says the whole body; half is sent, then the connection drops
         Endless,     // no Content-Length, and data without end (until the client hangs up)
         Stall,       // the headers and half the body, then nothing more
+        Silent,      // not a word: the connection stays open until the client hangs up
     };
     struct Response
     {
@@ -39,12 +40,21 @@ public:
     QUrl url(const QString &path) const;
     void serve(const QString &path, const Response &response);
 
+    // An endless body stops after this many bytes, so a broken client cannot fill the disc.
+    static constexpr qint64 kEndlessBound = 512 * 1024 * 1024;
+
     // The request lines received ("GET /path HTTP/1.1"), in order.
     QStringList requestLines;
+    // Each request's head as received (request line and headers), in order.
+    QList<QByteArray> requestHeads;
     // The headers of the last request, lower-case names.
     QHash<QByteArray, QByteArray> lastHeaders;
     // The paths that were asked for, in order.
     QStringList requestedPaths;
+    // Connections the client closed before the server had said all it would.
+    int closedByClient = 0;
+    // Bytes of endless bodies sent, over all connections.
+    qint64 endlessBytesSent = 0;
 
 signals:
     void requested(const QString &path);
@@ -54,6 +64,7 @@ private:
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path);
     void feedEndless(QTcpSocket *socket);
+    void hangUp(QTcpSocket *socket);
 
     QTcpServer server_;
     QHash<QString, Response> responses_;

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A config folder of the test's own, made the place where stored values live
-// (XDG_CONFIG_HOME) for as long as it exists; removed with it.
+// (XDG_CONFIG_HOME). The folder is removed with the object; XDG_CONFIG_HOME is
+// not restored and still names it until the next one is made.
 class TemporaryConfigHome : public QTemporaryDir
 {
 public:

@@ -1,111 +1,34 @@
-// The feed fetch against real servers on loopback: a small HTTP server in the
-// test, and tinyproxy in front of it.
+// The feed fetch against real servers on loopback: a small HTTP server, and
+// tinyproxy in front of it.
 #include "LocalHttpServer.h"
+#include "LocalTinyproxy.h"
 #include "RecordingMessageBox.h"
 #include "TemporaryConfigHome.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
-#include <QFile>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-#if defined(Q_OS_LINUX)
-#include <csignal>
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
 const QString kFeedPath = QStringLiteral("/Updates/Tavimo/appcast.xml");
 
-// Records the head of every request it receives and answers it with an empty
-// page; or, when `answers` is false, keeps the connection open without a word;
-// or, when `endless` is true, sends a body without end (stopping at a safety
-// bound) for as long as the client reads.
-class FeedServer : public QObject
+// A server on 127.0.0.1 that answers the feed's address with `ending`: by
+// default an empty page.
+struct FeedServer : LocalHttpServer
 {
-    Q_OBJECT
-
-public:
-    bool listen() { return server_.listen(QHostAddress::LocalHost); }
-    quint16 port() const { return server_.serverPort(); }
-    QString feedUrl() const
+    explicit FeedServer(Ending ending = Ending::Complete)
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(kFeedPath);
+        Response response;
+        response.contentType = "application/rss+xml";
+        response.ending = ending;
+        serve(kFeedPath, response);
     }
-
-    bool answers = true;
-    bool endless = false;
-    static constexpr qint64 kEndlessBound = 256 * 1024 * 1024;
-    qint64 bodyBytesSent = 0;
-    QList<QByteArray> requests;
-    int connections = 0;
-    int closedByClient = 0;
-
-    FeedServer()
-    {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server_.nextPendingConnection()) {
-                ++connections;
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                    if (!socket->property("answered").toBool())
-                        ++closedByClient;
-                });
-            }
-        });
-    }
-
-private:
-    void read(QTcpSocket *socket)
-    {
-        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-        socket->setProperty("head", head);
-        if (!head.contains("\r\n\r\n") || socket->property("seen").toBool())
-            return;
-        socket->setProperty("seen", true);
-        requests.append(head.left(head.indexOf("\r\n\r\n")));
-        if (!answers)
-            return;
-        if (endless) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n");
-            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { sendMore(socket); });
-            sendMore(socket);
-            return;
-        }
-        socket->setProperty("answered", true);
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n"
-                      "Content-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-    }
-
-    void sendMore(QTcpSocket *socket)
-    {
-        static const QByteArray chunk = QByteArray("<rss>").repeated(64 * 1024 / 5);
-        if (socket->state() != QAbstractSocket::ConnectedState || bodyBytesSent >= kEndlessBound)
-            return;
-        while (socket->bytesToWrite() < 4 * chunk.size() && bodyBytesSent < kEndlessBound)
-            bodyBytesSent += socket->write(chunk);
-    }
-
-    QTcpServer server_;
+    QString feedUrl() const { return url(kFeedPath).toString(); }
 };
-
-// A port that was free a moment ago.
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
-}
 
 } // namespace
 
@@ -144,8 +67,8 @@ private slots:
 
         UpdaterEngine::Init(server.feedUrl());
 
-        QTRY_COMPARE(server.requests.size(), 1);
-        const QByteArray request = server.requests.constFirst();
+        QTRY_COMPARE(server.requestHeads.size(), 1);
+        const QByteArray request = server.requestHeads.constFirst();
         QVERIFY2(request.startsWith("GET " + kFeedPath.toLatin1() + " HTTP/1.1\r\n"), request);
         QVERIFY2(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.port())),
                  request);
@@ -163,8 +86,8 @@ private slots:
 
         // The request follows the resolver's answer.
         QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        QTRY_COMPARE(server.requests.size(), 1);
-        QVERIFY(server.requests.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
+        QTRY_COMPARE(server.requestHeads.size(), 1);
+        QVERIFY(server.requestHeads.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
         QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
         // The empty page reaches the feed reader, which answers the user.
         QTRY_COMPARE(box_.messages, QStringList{QStringLiteral("Failed to find an update.")});
@@ -185,8 +108,9 @@ private slots:
                  QStringLiteral("127.0.0.1"));
         QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
 
-        QTRY_COMPARE(server.requests.size(), 1);
-        QVERIFY2(server.requests.constFirst().contains("tinyproxy"), server.requests.constFirst());
+        QTRY_COMPARE(server.requestHeads.size(), 1);
+        QVERIFY2(server.requestHeads.constFirst().contains("tinyproxy"),
+                 server.requestHeads.constFirst());
         const QByteArray proxied = "GET " + server.feedUrl().toLatin1() + " HTTP/1.1";
         QTRY_VERIFY2(proxyLog().contains(proxied), proxyLog());
     }
@@ -237,9 +161,9 @@ private slots:
         // Either way the user hears that no update was found: the page is
         // empty, or it is the proxy's refusal.
         QTRY_COMPARE(box_.messages, QStringList{QStringLiteral("Failed to find an update.")});
-        QCOMPARE(server.requests.size(), requests);
+        QCOMPARE(server.requestHeads.size(), requests);
         if (requests > 0) {
-            const QByteArray request = server.requests.constFirst();
+            const QByteArray request = server.requestHeads.constFirst();
             QVERIFY2(request.contains("tinyproxy") == proxied, request);
             // The proxy's credentials never reach the server.
             QVERIFY2(!request.contains("Proxy-Authorization"), request);
@@ -250,22 +174,21 @@ private slots:
 
     void newCheckAbandonsTheOneInFlight()
     {
-        FeedServer server;
-        server.answers = false;
+        FeedServer server(LocalHttpServer::Ending::Silent);
         QVERIFY(server.listen());
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
         QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         const QPointer<UpdateHTTPSocket> first = UpdaterEngine::module().updatesocket;
-        QTRY_COMPARE(server.requests.size(), 1);
+        QTRY_COMPARE(server.requestHeads.size(), 1);
         UpdaterEngine::CheckForUpdates();
 
         // The first check ends at once, before the second one's name is resolved.
         QVERIFY(!UpdaterEngine::module().updatesocket);
         QTRY_VERIFY(UpdaterEngine::module().updatesocket);
         QVERIFY(UpdaterEngine::module().updatesocket != first);
-        QTRY_COMPARE(server.requests.size(), 2);
+        QTRY_COMPARE(server.requestHeads.size(), 2);
         QTRY_COMPARE(server.closedByClient, 1);
         QTRY_VERIFY(first.isNull());
         QVERIFY(UpdaterEngine::module().updatesocket->isActive());
@@ -275,8 +198,7 @@ private slots:
     // connection dropped, and the page handed on as cut off.
     void endlessFeedIsCutOff()
     {
-        FeedServer server;
-        server.endless = true;
+        FeedServer server(LocalHttpServer::Ending::Endless);
         QVERIFY(server.listen());
         UpdaterEngine::Init(server.feedUrl());
 
@@ -292,7 +214,7 @@ private slots:
         QVERIFY(socket.bodyTruncated());
         QCOMPARE(pageSize, socket.maximumBodySize() + 1);
         QTRY_COMPARE(server.closedByClient, 1);
-        QVERIFY(server.bodyBytesSent < FeedServer::kEndlessBound);
+        QVERIFY(server.endlessBytesSent < LocalHttpServer::kEndlessBound);
     }
 
     // A body the socket does not keep arrives only in pieces, through the
@@ -384,63 +306,16 @@ private slots:
     }
 
 private:
-    // Starts tinyproxy on a free loopback port, with `extraConfig` added to
-    // its configuration; 0 when it does not come up.
     quint16 startProxy(const QString &extraConfig = QString())
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
-        if (program.isEmpty())
-            return 0;
-        const quint16 port = freePort();
-        QFile config(configHome_->filePath(QStringLiteral("tinyproxy.conf")));
-        if (!config.open(QIODevice::WriteOnly))
-            return 0;
-        config.write(QStringLiteral("Port %1\nListen 127.0.0.1\nAllow 127.0.0.1\n"
-                                    "LogFile \"%2\"\nLogLevel Info\nPidFile \"%3\"\n")
-                         .arg(port)
-                         .arg(configHome_->filePath(QStringLiteral("tinyproxy.log")),
-                              configHome_->filePath(QStringLiteral("tinyproxy.pid")))
-                         .toUtf8());
-        config.write(extraConfig.toUtf8());
-        config.close();
-        proxy_ = std::make_unique<QProcess>();
-#if defined(Q_OS_LINUX)
-        // Should the test itself crash, the proxy goes with it.
-        proxy_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#endif
-        proxy_->start(program, {QStringLiteral("-d"), QStringLiteral("-c"), config.fileName()});
-        if (!proxy_->waitForStarted())
-            return 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(100))
-                return port;
-            QTest::qWait(50);
-        }
-        return 0;
+        proxy_ = std::make_unique<LocalTinyproxy>(configHome_->path());
+        return proxy_->start(extraConfig);
     }
-
-    // Stops the proxy by its process id.
-    void stopProxy()
-    {
-        if (!proxy_)
-            return;
-        proxy_->terminate();
-        if (!proxy_->waitForFinished(5000))
-            proxy_->kill();
-        proxy_->waitForFinished();
-        proxy_.reset();
-    }
-
-    QByteArray proxyLog() const
-    {
-        QFile log(configHome_->filePath(QStringLiteral("tinyproxy.log")));
-        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    }
+    void stopProxy() { proxy_.reset(); }
+    QByteArray proxyLog() const { return proxy_ ? proxy_->log() : QByteArray(); }
 
     std::unique_ptr<TemporaryConfigHome> configHome_;
-    std::unique_ptr<QProcess> proxy_;
+    std::unique_ptr<LocalTinyproxy> proxy_;
     RecordingMessageBox box_;
     Seam<MessageBox>::Override boxOverride_{box_};
 };

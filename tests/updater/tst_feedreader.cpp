@@ -2,6 +2,7 @@
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesView.h"
 #include "UpdateWindow.h"
+#include "UpdateWindows.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
@@ -65,15 +66,6 @@ QByteArray notesLink(const QByteArray &language, const QByteArray &text)
 const QString kCurrent = QStringLiteral("You have the current version.");
 const QString kNotFound = QStringLiteral("Failed to find an update.");
 
-UpdateWindow *shownUpdateWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestFeedReader : public QObject
@@ -99,11 +91,7 @@ private slots:
         UpdaterEngine::setLastUpdateVersion(QString());
         messages_.messages.clear();
     }
-    void cleanup()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete qobject_cast<UpdateWindow *>(widget);
-    }
+    void cleanup() { deleteUpdateWindows(); }
 
     void choosesAnItem_data()
     {

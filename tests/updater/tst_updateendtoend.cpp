@@ -3,27 +3,28 @@
 // downloaded, checked, written to the temporary folder and opened.
 #include "FakeAppInfo.h"
 #include "LocalHttpServer.h"
+#include "LocalTinyproxy.h"
+#include "Md5Of.h"
 #include "RecordingFileLauncher.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateWindow.h"
+#include "UpdateWindows.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -41,11 +42,6 @@ QByteArray installer()
     for (int i = 0; bytes.size() < 300000; ++i)
         bytes += "MZ installer block " + QByteArray::number(i) + '\n';
     return bytes;
-}
-
-QString md5Of(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 QByteArray feedFor(const QUrl &download, qint64 length, const QString &md5)
@@ -76,22 +72,6 @@ QByteArray entityBomb()
            "]>\n<rss><channel><item><title>&e12;</title></item></channel></rss>\n";
 }
 
-UpdateWindow *shownUpdateWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 } // namespace
 
 class TestUpdateEndToEnd : public QObject
@@ -111,7 +91,7 @@ private:
     LocalHttpServer *server_ = nullptr;
     QTemporaryDir *scratch_ = nullptr;
     QPointer<UpdateHTTPSocket> feedSocket_;
-    QProcess *proxy_ = nullptr;
+    std::unique_ptr<LocalTinyproxy> proxy_;
 
     QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
 
@@ -137,6 +117,14 @@ private:
         response.body = feed;
         server_->serve(kFeedPath, response);
     }
+    // A feed that offers `installer` with its right length and checksum, and the installer.
+    void serveUpdate(const QByteArray &installer)
+    {
+        serveFeed(feedFor(server_->url(kInstallerPath), installer.size(), md5Of(installer)));
+        LocalHttpServer::Response download;
+        download.body = installer;
+        server_->serve(kInstallerPath, download);
+    }
     // Checks, offers, installs; true when the window was offered.
     bool offerAndInstall()
     {
@@ -145,31 +133,6 @@ private:
             return false;
         shownUpdateWindow()->InstallButton->click();
         return true;
-    }
-
-    void startProxy(const QString &logFile, quint16 port, const QString &extraConfig = QString())
-    {
-        const QString config = scratch_->filePath(QStringLiteral("tinyproxy.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Port %1\nListen 127.0.0.1\nAllow 127.0.0.1\n"
-                                  "LogFile \"%2\"\nLogLevel Info\nPidFile \"%3\"\n")
-                       .arg(port)
-                       .arg(logFile, scratch_->filePath(QStringLiteral("tinyproxy.pid")))
-                       .toUtf8());
-        file.write(extraConfig.toUtf8());
-        file.close();
-        proxy_ = new QProcess(this);
-        proxy_->start(QStringLiteral("tinyproxy"),
-                      {QStringLiteral("-d"), QStringLiteral("-c"), config});
-        QVERIFY(proxy_->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [port] {
-                QTcpSocket probe;
-                probe.connectToHost(QHostAddress::LocalHost, port);
-                return probe.waitForConnected(200);
-            }(),
-            10000);
     }
 
 private slots:
@@ -189,15 +152,9 @@ private slots:
     }
     void cleanup()
     {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            delete qobject_cast<UpdateWindow *>(widget);
+        deleteUpdateWindows();
         delete feedSocket_;
-        if (proxy_) {
-            proxy_->terminate();
-            proxy_->waitForFinished(5000);
-            delete proxy_;
-            proxy_ = nullptr;
-        }
+        proxy_.reset();
         delete server_;
         delete scratch_;
         qunsetenv("TMPDIR");
@@ -207,10 +164,7 @@ private slots:
     void installsANewerVersion()
     {
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
 
         QVERIFY(offerAndInstall());
         QCOMPARE(shownUpdateWindow()->StaticText1->text(),
@@ -256,10 +210,7 @@ private slots:
         Seam<FileLauncher>::Override systemLauncher(FileLauncher::system());
 
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
         const bool offered = offerAndInstall();
         const bool ended = offered && waitForOutcome();
         qputenv("PATH", path);
@@ -384,30 +335,23 @@ private slots:
     {
         QFETCH(QString, config);
         QFETCH(QString, credentials);
-        const quint16 port = freeLoopbackPort();
-        const QString log = scratch_->filePath(QStringLiteral("tinyproxy.log"));
-        startProxy(log, port, config);
-        if (QTest::currentTestFailed())
-            return;
+        proxy_ = std::make_unique<LocalTinyproxy>(scratch_->path());
+        const quint16 port = proxy_->start(config);
+        QVERIFY(port != 0);
         qputenv("http_proxy", QStringLiteral("http://%1%2:%3")
                                   .arg(credentials, QStringLiteral("127.0.0.1"))
                                   .arg(port)
                                   .toLatin1());
 
         const QByteArray bytes = installer();
-        serveFeed(feedFor(server_->url(kInstallerPath), bytes.size(), md5Of(bytes)));
-        LocalHttpServer::Response download;
-        download.body = bytes;
-        server_->serve(kInstallerPath, download);
+        serveUpdate(bytes);
         QVERIFY(offerAndInstall());
         QVERIFY(waitForOutcome());
         QCOMPARE(messages_.messages, QStringList());
         QCOMPARE(quit_.statuses, QList<int>{0});
         QVERIFY(server_->lastHeaders.value("via").contains("tinyproxy"));
 
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray proxied = file.readAll();
+        const QByteArray proxied = proxy_->log();
         for (const QString &path : {kFeedPath, kInstallerPath})
             QVERIFY2(proxied.contains("GET " + server_->url(path).toEncoded() + " HTTP/1.1"),
                      qPrintable(path));

@@ -1,5 +1,6 @@
 #include "InstallerFile.h"
 #include "LocalHttpServer.h"
+#include "Md5Of.h"
 #include "RecordingFileLauncher.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
@@ -9,7 +10,6 @@
 #include "UpdaterEngine.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,11 +51,6 @@ QByteArray installerBytes(qsizetype size)
     for (char &byte : bytes)
         byte = static_cast<char>(generator.bounded(256));
     return bytes;
-}
-
-QString md5Of(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 // A file-size limit for this process, restored when it goes out of scope.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Sound.h"
+
+#include <functional>
+
+// Opens sounds through another loader and notes each play, just before the
+// sound starts, by calling `onPlay` with the sound file's path.
+class NotingSoundLoader : public SoundLoader
+{
+public:
+    NotingSoundLoader(SoundLoader &source, std::function<void(const QString &path)> onPlay);
+
+    std::unique_ptr<Sound> open(const QString &path) override;
+
+private:
+    SoundLoader &source_;
+    std::function<void(const QString &path)> onPlay_;
+};

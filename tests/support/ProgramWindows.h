@@ -1,0 +1,19 @@
+#pragma once
+
+#include "UpdateWindow.h"
+#include "WinAbout.h"
+#include "WinSettings.h"
+#include "WinTavimo.h"
+
+#include <QApplication>
+
+// Deletes the main window and every Preferences, About and update window, so
+// the next test starts with none.
+inline void deleteProgramWindows()
+{
+    delete WinTavimo::existing();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<WinSettings *>(window) || qobject_cast<WinAbout *>(window) ||
+            qobject_cast<UpdateWindow *>(window))
+            delete window;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "UpdateWindow.h"
+
+#include <QApplication>
+
+// The update window on screen, or null when none is shown.
+inline UpdateWindow *shownUpdateWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<UpdateWindow *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Deletes every update window, shown or not, so the next test starts with none.
+inline void deleteUpdateWindows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        delete qobject_cast<UpdateWindow *>(widget);
+}
