@@ -13,7 +13,7 @@ void DesktopIdentity::apply()
     // the desktop entry's StartupWMClass names.
     QCoreApplication::setApplicationName(QString::fromUtf8(BuildConfig::kApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildConfig::kShortVersion));
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(BuildConfig::kOrganizationName));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildConfig::kApplicationId));
 }
 
