@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Real counts with the real window, tick clock and sounds: several with every
 // sound "None", then several with the default sounds. For each set it prints
 // the median over the counts of the processor time of all threads and of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The installer download of the real update window over the real network
 // stack, against `curl -o` fetching the same file from the same loopback
 // server. Prints, as medians over the runs: the time from the Install click to

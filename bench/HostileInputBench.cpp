@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Time to refuse hostile feed bodies and to show hostile release-notes pages,
 // with the process's peak resident memory after each.
 //   bench_hostile

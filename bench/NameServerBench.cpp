@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // A user-asked update check against a name server that never answers, run in
 // namespaces where 127.0.0.1 is the only name server (this program plays it,
 // reading every query and answering none):

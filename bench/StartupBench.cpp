@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Time from process start to the main window being shown, and resident memory
 // once the program is idle; median of several runs on the offscreen platform.
 //   bench_startup [RUNS [EXECUTABLE]]   (another build's program, to compare)

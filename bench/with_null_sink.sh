@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Runs a command with a private PulseAudio server whose only sink is a null
 # sink, as the benchmarks need to hear sounds played without a sound card:
 #   bench/with_null_sink.sh build/bin/bench_countdown 60

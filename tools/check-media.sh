@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Checks the media in resources/ against what the program and QSoundEffect need:
 #  - every WAV: plain PCM (format tag 1, not EXTENSIBLE or float), 16-bit, mono,
 #    44100 Hz, at least 200 ms of digital silence at the end (QSoundEffect drops

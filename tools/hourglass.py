@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 """Draws the About window's hourglass picture: 100 x 100 RGBA PNG, transparent background.
 
 The About window shows the picture unscaled in an area 69 points wide, so the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Draws resources/Hourglass100x100.png, the picture of the About window:
 # a 100 x 100 RGBA hourglass on a transparent background (tools/hourglass.py).
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Screenshots under Xvfb: the start-up splash over the main window, the main
 # window with its File menu open, the Preferences and About windows cut down to
 # the window, and Preferences with the buzzer list open; then every window in

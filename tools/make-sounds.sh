@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Writes the program's 31 sound effects into resources/ as 16-bit mono 44.1 kHz
 # PCM WAV files. Everything is synthesised (tools/synth_sounds.py); the spoken
 # sounds come from espeak-ng, resampled with sox. Seeds are fixed, so running it

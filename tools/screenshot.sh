@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Starts a program under a private Xvfb display, waits for its window, prints
 # the window's title and size, and writes a PNG screenshot of the screen.
 #   screenshot.sh OUT.png PROGRAM [WINDOW-TITLE] [SETTLE-SECONDS] [-- ACTIONS...]

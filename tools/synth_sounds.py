@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 """Synthesises Tavimo's 31 sound effects as 16-bit mono 44.1 kHz PCM WAV files.
 
 Everything is made here from oscillators, filtered noise and envelopes; the

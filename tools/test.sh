@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Checks the formatting, builds Tavimo normally and with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs the whole test suite on both builds, then
 # builds the libFuzzer targets and runs each for a bounded time. Exits non-zero

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The appcast feed reader: walks a fetched feed, picks at most one item and
 // offers it in the update window.
 #include "UpdaterEngine.h"

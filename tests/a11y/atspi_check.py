@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 """What a screen reader sees of the running program, through the real AT-SPI
 bus: atspi_check.py PROGRAM. Run under with_atspi.sh."""
 import os

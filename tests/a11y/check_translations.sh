@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # check_translations.sh LUPDATE LRELEASE TS-FOLDER -- LUPDATE-OPTIONS... -- SOURCES...
 # Every text of the sources is in each translation and translated: lupdate run
 # on copies of the .ts files finds nothing new and changes nothing, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // What assistive technology is told about each window, through Qt's own
 // accessibility interfaces, and what the keyboard reaches.
 #include "App.h"

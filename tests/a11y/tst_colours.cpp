@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Every text of the windows keeps a contrast of at least 4.5:1 against its
 // background, on a light and on a dark palette; on the light one the windows
 // keep their designed black text and blue links.

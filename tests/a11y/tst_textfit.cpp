@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // With a larger desktop font, or in German and French, every text of every
 // window shows whole and no control covers another; at the default font the
 // windows keep their designed sizes.

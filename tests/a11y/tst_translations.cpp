@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The program speaks the user's language: run with LANG=de_DE.UTF-8 or
 // fr_FR.UTF-8 (or C for English), it loads its translation as at start-up and
 // shows translated windows, menus and messages.

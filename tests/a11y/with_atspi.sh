@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # with_atspi.sh COMMAND...: runs COMMAND in a private X server (Xvfb) with a
 # private session bus and the AT-SPI accessibility bus, as a screen reader's
 # desktop has them, and stops them all afterwards. Bounded in time.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // One real count with the real window, tick clock and sounds, for the audio
 // test: plays through the system's sound loader and prints a line
 // "MILLISECONDS SECONDS-LEFT-TEXT SOUND NAME" for every sound started.

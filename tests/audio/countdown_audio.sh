@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # Hears a real count: starts a private PulseAudio server with a null sink,
 # records the sink while audio_countdown runs a count with the real window,
 # clock and sounds, and checks with sox that every sound the program started

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The clock face on a screen of device pixel ratio 2: drawn at full
 // resolution, with the same colours at the same places as at ratio 1.
 #include "App.h"

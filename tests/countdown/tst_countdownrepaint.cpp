@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // What a step of a count repaints: the slice the new wedge adds and the
 // seconds text, without a layout pass.
 #include "App.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any feed address gives a domain name that is a part of it, a registry key
 // name without "/" or ":", and a host for the resolver that is part of the
 // domain name and carries no port. (Text that is no address at all may

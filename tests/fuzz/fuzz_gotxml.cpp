@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any received body can be read: the reader never crashes, offers at most one
 // newer version, and answers a user-asked check exactly once when it offers nothing.
 // The first byte chooses a silent or user-asked check; the rest is the body.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any http_proxy and no_proxy text is read without fault: the input is split
 // at its first newline into the two. What discovery sets comes from
 // http_proxy (a host only with a port above 0 or none, credentials only with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any release-notes page can be shown: measuring it never crashes, and a page
 // within the bounds is laid out quickly (the run's time-out catches one that
 // is not); a page past them gives its text.

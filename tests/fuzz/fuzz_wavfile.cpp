@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any bytes given as a WAV file are read without a fault, and a length found
 // is never negative.
 #include "WavFile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any Windows proxy server list is read without fault, and what it sets on a
 // socket comes from the list: a non-empty host found in it, a port above 0.
 #include "HttpSocket.h"

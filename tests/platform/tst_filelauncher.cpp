@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The system's file launcher on Linux: the desktop's opener is a program of
 // its own, and its exit status says whether the file was opened. A stand-in
 // opener on PATH exits with the status a test chooses.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The system's sounds on a real sound server: a private PulseAudio server
 // with a null sink, started by the test. The tick clock is a fake, so that
 // only the sound decides what "playing" means.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Shows one of the program's windows on its own, for screenshots:
 //   tavimo_show_window main|settings|about|update
 // The user's language is loaded as at start-up. For pictures of other desktops:

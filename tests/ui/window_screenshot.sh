@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # window_screenshot.sh SCREENSHOT PROGRAM TITLE WIDTH MIN-HEIGHT OUT.png [SETTLE]:
 # checks that the real program's window appears in a real X server with its
 # title, at its design width and at least its design height (a menu bar adds

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # windows_screenshot.sh SCREENSHOT SHOW-WINDOW WHICH TITLE WIDTH HEIGHT OUT.png:
 # shows one window in a real X server, checks its title and its fixed size,
 # and keeps a screenshot cut down to the window.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
 # in_private_resolver.sh PROGRAM [ARGS...]: runs PROGRAM in mount and network
 # namespaces of its own, where loopback is the only network and
 # /etc/resolv.conf names a single name server, 127.0.0.1, for PROGRAM to play.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Starts a user-asked update check, says "checking", and quits the event loop
 // as the program does when the user quits, once a line arrives on its input.
 #include "MessageBox.h"

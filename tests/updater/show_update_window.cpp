@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // Shows the update window offering a version, with release notes served from
 // 127.0.0.1, for screenshots. Install and Cancel work; an install only records.
 #include "LocalHttpServer.h"

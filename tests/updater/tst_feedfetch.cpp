@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The feed fetch against real servers on loopback: a small HTTP server, and
 // tinyproxy in front of it.
 #include "LocalHttpServer.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // A check for updates against a name server that never answers: the window's
 // event loop keeps turning while the system's resolver waits, and the check
 // ends as it does for a host that does not resolve. Runs inside

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
 // The whole road of one update: a feed fetched over HTTP from a server on
 // 127.0.0.1, read, offered in the update window, and on Install the installer
 // downloaded, checked, written to the temporary folder and opened.
