@@ -15,6 +15,7 @@
 // system's audio server (PULSE_SERVER); without one they play silently.
 #include "App.h"
 #include "CooperativeThread.h"
+#include "NotingSoundLoader.h"
 #include "Sound.h"
 #include "TickClock.h"
 #include "WinTavimo.h"
@@ -80,43 +81,6 @@ public:
     }
 
     QList<qint64> lateNs;
-};
-
-// The system's sounds, noting when each starts.
-class NotingSound : public Sound
-{
-public:
-    NotingSound(std::unique_ptr<Sound> sound, std::function<void()> onPlay)
-        : sound_(std::move(sound)), onPlay_(std::move(onPlay))
-    {}
-    void play() override
-    {
-        onPlay_();
-        sound_->play();
-    }
-    void stop() override { sound_->stop(); }
-    bool isPlaying() const override { return sound_->isPlaying(); }
-
-private:
-    std::unique_ptr<Sound> sound_;
-    std::function<void()> onPlay_;
-};
-
-class NotingLoader : public SoundLoader
-{
-public:
-    explicit NotingLoader(SoundLoader &source) : source(source) {}
-
-    std::unique_ptr<Sound> open(const QString &path) override
-    {
-        std::unique_ptr<Sound> sound = source.open(path);
-        if (!sound)
-            return nullptr;
-        return std::make_unique<NotingSound>(std::move(sound), [this] { lastPlayNs = nowNs(); });
-    }
-
-    SoundLoader &source;
-    qint64 lastPlayNs = 0;
 };
 
 double percentile(QList<qint64> values, double fraction)
@@ -203,7 +167,8 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
 {
     MeasuringTickClock clock;
     Seam<TickClock>::Override useClock(clock);
-    NotingLoader loader(sounds);
+    qint64 lastPlayNs = 0;
+    NotingSoundLoader loader(sounds, [&lastPlayNs](const QString &) { lastPlayNs = nowNs(); });
     Seam<SoundLoader>::Override useLoader(loader);
     App app;
     app.CurrentMinutes = 0;
@@ -249,7 +214,7 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
     figures.processorMsPer60s = double(after.processorNs - before.processorNs) / 1e6 * per60s;
     figures.wakeUpsPerSecond = double(after.voluntary - before.voluntary) * perSecond;
     figures.involuntaryPerSecond = double(after.involuntary - before.involuntary) * perSecond;
-    const qint64 finalNs = withSounds ? loader.lastPlayNs : *endNs;
+    const qint64 finalNs = withSounds ? lastPlayNs : *endNs;
     figures.startToEndS = double(finalNs - startNs) / 1e9;
     figures.afterEarliestMs = double(finalNs - earliestNs) / 1e6;
     figures.loopWakesPerStep = double(loopWakes) / steps;

@@ -3,6 +3,7 @@
 #include "ClockFace.h"
 
 #include "ClockFaceAccessible.h"
+#include "Wedge.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -13,7 +14,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kDegreesPerRadian = 57.2958;
 // Antialiasing touches the pixels next to a shape's edge.
 constexpr int kSmoothingMargin = 2;
 // The raster engine hands a fill with many spans of part opacity to a pool of
@@ -30,7 +30,7 @@ QRectF boundsAround(QSize size, QPoint centre)
 QPainterPath sectorPath(const QRectF &bounds, double startAngle, double sweep)
 {
     QPainterPath sector(bounds.center());
-    sector.arcTo(bounds, -startAngle * kDegreesPerRadian, -sweep * kDegreesPerRadian);
+    sector.arcTo(bounds, -startAngle * Wedge::kDegreesPerRadian, -sweep * Wedge::kDegreesPerRadian);
     sector.closeSubpath();
     return sector;
 }

@@ -48,11 +48,6 @@ QColor randomColour(QRandomGenerator &random)
     return QColor(red, green, blue);
 }
 
-qint32 ticksAfter(qint32 tick, qint32 count)
-{
-    return static_cast<qint32>(static_cast<quint32>(tick) + static_cast<quint32>(count));
-}
-
 } // namespace
 
 WinTavimo *WinTavimo::instance()
@@ -210,7 +205,7 @@ CooperativeThread::Body WinTavimo::MinuteThread_Run()
         Notifier->stepShown(n, length);
         // The time spent above counts towards the step, and so does a pause: a
         // step whose ticks have gone by while paused ends as soon as it resumes.
-        co_await MinuteThread->waitUntil(ticksAfter(stepStart, kStepTicks + 1));
+        co_await MinuteThread->waitUntil(TickClock::ticksAfter(stepStart, kStepTicks + 1));
         co_await MinuteThread->yield();
     }
 

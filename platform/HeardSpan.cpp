@@ -19,8 +19,7 @@ qint32 HeardSpan::ticksFor(qint64 milliseconds)
 void HeardSpan::start()
 {
     running_ = true;
-    endTick_ = static_cast<qint32>(static_cast<quint32>(TickClock::current().ticks()) +
-                                   static_cast<quint32>(lengthTicks_));
+    endTick_ = TickClock::ticksAfter(TickClock::current().ticks(), lengthTicks_);
 }
 
 bool HeardSpan::isOn() const

@@ -27,6 +27,11 @@ public:
 
     // True when tick count `a` is at or past `b`, across the wrap-around.
     static bool reached(qint32 a, qint32 b) { return ticksBetween(b, a) >= 0; }
+    // The tick `count` ticks after `tick`, across the wrap-around.
+    static qint32 ticksAfter(qint32 tick, qint32 count)
+    {
+        return static_cast<qint32>(static_cast<quint32>(tick) + static_cast<quint32>(count));
+    }
     // b - a, across the wrap-around.
     static qint32 ticksBetween(qint32 a, qint32 b)
     {

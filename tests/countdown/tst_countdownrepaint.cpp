@@ -6,6 +6,7 @@
 #include "ClockFace.h"
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
+#include "Wedge.h"
 #include "WinTavimo.h"
 
 #include <QLabel>
@@ -67,7 +68,7 @@ private:
 // o'clock, `fraction` of the way out from the centre.
 QPoint onFace(double degrees, double fraction)
 {
-    const double radians = degrees / 57.2958;
+    const double radians = degrees / Wedge::kDegreesPerRadian;
     return QPoint(qRound(132 + fraction * 132 * std::cos(radians)),
                   qRound(132 + fraction * 132 * std::sin(radians)));
 }

@@ -14,8 +14,7 @@ FakeSound::FakeSound(FakeSoundLoader &loader, QString name, qint32 length)
 void FakeSound::play()
 {
     started_ = true;
-    end_ = static_cast<qint32>(static_cast<quint32>(TickClock::current().ticks()) +
-                               static_cast<quint32>(length_));
+    end_ = TickClock::ticksAfter(TickClock::current().ticks(), length_);
     loader_.record(QLatin1Char('+') + name_);
 }
 

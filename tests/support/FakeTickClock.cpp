@@ -32,7 +32,7 @@ void FakeTickClock::advance(qint32 ticks)
 {
     runDue();
     for (qint32 i = 0; i < ticks; ++i) {
-        now_ = static_cast<qint32>(static_cast<quint32>(now_) + 1u);
+        now_ = ticksAfter(now_, 1);
         runDue();
     }
 }
