@@ -14,6 +14,7 @@
 // Sounds come from the resources folder beside the executable and play on the
 // system's audio server (PULSE_SERVER); without one they play silently.
 #include "App.h"
+#include "BenchFigures.h"
 #include "CooperativeThread.h"
 #include "NotingSoundLoader.h"
 #include "Sound.h"
@@ -90,13 +91,6 @@ double percentile(QList<qint64> values, double fraction)
     std::sort(values.begin(), values.end());
     const auto index = static_cast<qsizetype>(fraction * double(values.size() - 1) + 0.5);
     return double(values.at(std::min(index, values.size() - 1))) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // What the whole process has used: every thread, also those that have ended.
@@ -254,7 +248,7 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds, Sou
         QList<double> values;
         for (const CountFigures &figures : std::as_const(counts))
             values.append(member(figures));
-        return median(values);
+        return BenchFigures::median(values);
     };
     const auto listOf = [&counts](auto member) {
         QStringList values;

@@ -10,6 +10,7 @@
 //   bench_download [MIB] [RUNS]     (default 300 MiB, 3 runs)
 // The file is made at run time in a temporary folder and served by a small
 // Python server on 127.0.0.1 that sends it with sendfile().
+#include "BenchFigures.h"
 #include "FileLauncher.h"
 #include "MessageBox.h"
 #include "QuitRequest.h"
@@ -95,30 +96,12 @@ while True:
     threading.Thread(target=serve, args=(conn,), daemon=True).start()
 )";
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double processorSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // Processor seconds of each thread of this process, by thread id.
@@ -213,7 +196,7 @@ Run downloadWithTavimo(const QUrl &url, qint32 length, const QString &md5, const
         lastBeat = now;
     });
 
-    const qint64 idleKiB = statusKiB("VmRSS:");
+    const qint64 idleKiB = BenchFigures::statusKiB(QStringLiteral("self"), "VmRSS:");
     resetPeakResident();
     const double processorBefore = processorSeconds();
     const QHash<QString, double> threadsBefore = threadSeconds();
@@ -228,7 +211,8 @@ Run downloadWithTavimo(const QUrl &url, qint32 length, const QString &md5, const
     const QString mainId = QString::number(getpid());
     run.mainThread = threadSeconds().value(mainId) - threadsBefore.value(mainId);
     heartbeat.stop();
-    run.peakAboveIdleMiB = (statusKiB("VmHWM:") - idleKiB) / 1024.0;
+    run.peakAboveIdleMiB =
+        (BenchFigures::statusKiB(QStringLiteral("self"), "VmHWM:") - idleKiB) / 1024.0;
     run.ok = messages.messages.isEmpty() && launcher.opened == QStringList{out};
     if (!run.ok)
         std::fprintf(stderr, "download failed: %s\n",
@@ -319,16 +303,16 @@ int main(int argc, char *argv[])
     server.waitForFinished();
 
     const double mb = mib * 1024.0 * 1024.0 / 1e6;
-    const double curl = median(curlSeconds);
-    const double tavimo = median(tavimoSeconds);
+    const double curl = BenchFigures::median(curlSeconds);
+    const double tavimo = BenchFigures::median(tavimoSeconds);
     std::printf("file: %d MiB over 127.0.0.1, median of %d runs\n", mib, runs);
     std::printf("curl -o:            %.3f s  (%.0f MB/s)\n", curl, mb / curl);
     std::printf("Install to checked: %.3f s  (%.0f MB/s), %.2fx curl's throughput\n", tavimo,
                 mb / tavimo, curl / tavimo);
-    std::printf("processor time:     %.3f s, of which the main thread %.3f s\n", median(processor),
-                median(mainThread));
-    std::printf("peak resident above idle: %.1f MiB\n", median(peak));
-    std::printf("progress bar: %.0f values, event loop's longest pause %.1f ms\n", median(values),
-                median(stall));
+    std::printf("processor time:     %.3f s, of which the main thread %.3f s\n",
+                BenchFigures::median(processor), BenchFigures::median(mainThread));
+    std::printf("peak resident above idle: %.1f MiB\n", BenchFigures::median(peak));
+    std::printf("progress bar: %.0f values, event loop's longest pause %.1f ms\n",
+                BenchFigures::median(values), BenchFigures::median(stall));
     return 0;
 }

@@ -3,6 +3,7 @@
 // Time to refuse hostile feed bodies and to show hostile release-notes pages,
 // with the process's peak resident memory after each.
 //   bench_hostile
+#include "BenchFigures.h"
 #include "HtmlShape.h"
 #include "UpdaterEngine.h"
 
@@ -16,24 +17,14 @@
 
 namespace {
 
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 void measure(const char *name, qsizetype size, const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
     work();
     std::printf("%-42s %9lld bytes %9.1f ms   peak RSS %6lld KiB\n", name, qlonglong(size),
-                timer.nsecsElapsed() / 1e6, peakResidentKiB());
+                timer.nsecsElapsed() / 1e6,
+                BenchFigures::statusKiB(QStringLiteral("self"), "VmHWM:"));
 }
 
 QByteArray utf7(const QByteArray &markup)

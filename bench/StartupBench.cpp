@@ -3,6 +3,8 @@
 // Time from process start to the main window being shown, and resident memory
 // once the program is idle; median of several runs on the offscreen platform.
 //   bench_startup [RUNS [EXECUTABLE]]   (another build's program, to compare)
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,28 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -73,13 +53,16 @@ int main(int argc, char *argv[])
 
         // Past the start-up splash, once nothing more is loading.
         QThread::sleep(3);
-        rssKiB.append(static_cast<double>(residentKiB(tavimo.processId())));
+        rssKiB.append(static_cast<double>(
+            BenchFigures::statusKiB(QString::number(tavimo.processId()), "VmRSS:")));
         tavimo.kill();
         tavimo.waitForFinished();
     }
     std::printf("start to main window shown: median %.1f ms (min %.1f, max %.1f) over %d runs\n",
-                median(startupMs), *std::min_element(startupMs.begin(), startupMs.end()),
+                BenchFigures::median(startupMs),
+                *std::min_element(startupMs.begin(), startupMs.end()),
                 *std::max_element(startupMs.begin(), startupMs.end()), runs);
-    std::printf("resident memory when idle: median %.1f MiB\n", median(rssKiB) / 1024);
+    std::printf("resident memory when idle: median %.1f MiB\n",
+                BenchFigures::median(rssKiB) / 1024);
     return 0;
 }
