@@ -165,17 +165,19 @@ QByteArray SampleCache::upload(const QString &path)
     const std::optional<pa_sample_format_t> format = sampleFormat(pcm->bitsPerSample);
     if (!format)
         return {};
-    const pa_sample_spec spec{*format, pcm->sampleRate, static_cast<uint8_t>(pcm->channels)};
-    if (pcm->channels > PA_CHANNELS_MAX || !pa_sample_spec_valid(&spec))
+    const pa_sample_spec sampleLayout{*format, pcm->sampleRate,
+                                      static_cast<uint8_t>(pcm->channels)};
+    if (pcm->channels > PA_CHANNELS_MAX || !pa_sample_spec_valid(&sampleLayout))
         return {};
     // The cache is the server's, shared by every program: a name made from
     // the sound itself never plays another program's sample by mistake.
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&spec), sizeof spec));
+    hash.addData(
+        QByteArrayView(reinterpret_cast<const char *>(&sampleLayout), sizeof sampleLayout));
     hash.addData(pcm->samples);
     const QByteArray name = "tavimo-" + hash.result().toHex().left(32);
 
-    pa_stream *const stream = pa_stream_new(context_, name.constData(), &spec, nullptr);
+    pa_stream *const stream = pa_stream_new(context_, name.constData(), &sampleLayout, nullptr);
     if (!stream)
         return {};
     const auto state = [stream] { return pa_stream_get_state(stream); };

@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("rate");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("sampleLayout");
         QTest::newRow("8-bit stereo") << 8 << 2 << 22050 << "u8 2ch 22050Hz";
         QTest::newRow("16-bit mono") << 16 << 1 << 44100 << "s16le 1ch 44100Hz";
         QTest::newRow("24-bit stereo") << 24 << 2 << 48000 << "s24le 2ch 48000Hz";
@@ -173,7 +173,7 @@ private slots:
         QFETCH(int, bits);
         QFETCH(int, channels);
         QFETCH(int, rate);
-        QFETCH(QString, spec);
+        QFETCH(QString, sampleLayout);
         SoundLoader *const cache = SoundLoader::sampleCache();
         QVERIFY(cache);
         const QString path = dir_.filePath(QStringLiteral("layout.wav"));
@@ -192,10 +192,10 @@ private slots:
         for (const QString &line : before)
             added.removeOne(line);
         QCOMPARE(added.size(), 1);
-        // "ID NAME SPEC SECONDS", separated by tabs.
+        // "ID NAME LAYOUT SECONDS", separated by tabs.
         const QStringList fields = added.first().split(QLatin1Char('\t'));
         QCOMPARE(fields.size(), 4);
-        QCOMPARE(fields.at(2), spec);
+        QCOMPARE(fields.at(2), sampleLayout);
         QCOMPARE(fields.at(3), QStringLiteral("0.250"));
     }
 #endif
