@@ -8,42 +8,21 @@
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: with_null_sink.sh COMMAND [ARGUMENTS...]" >&2; exit 2; }
 
+source "$(dirname "$0")/../tools/null-sink.sh"
+
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
-server=""
+null_sink_pid=""
 recorder=""
-stop() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -INT "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
-    stop "$recorder"
-    stop "$server"
+    stop_process "$recorder"
+    stop_process "$null_sink_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-export PULSE_SERVER=unix:$work/runtime/native
-unset PULSE_SINK PULSE_SOURCE
-HOME=$work XDG_RUNTIME_DIR=$work/runtime \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=ci_sink norewinds=1" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/runtime/native" \
-    >"$work/pulseaudio.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log" >&2; exit 1; }
+null_sink_start "$work/runtime" "$work" "$work/pulseaudio.log" ||
+    { cat "$work/pulseaudio.log" >&2; exit 1; }
 
 if [ -n "${RECORD:-}" ]; then
     parecord --latency-msec=5 --device=ci_sink.monitor --file-format=wav "$RECORD" &

@@ -12,6 +12,7 @@
 # like the default one: the warning with 10s, no tick until it has been heard
 # to its end, so none at 10s and 9s, and one at 8s.
 set -euo pipefail
+source "$(dirname "$0")/../../tools/null-sink.sh"
 program=$1
 work=$2
 scenario=${3:-short-warning}
@@ -27,25 +28,12 @@ rm -rf "$work"
 mkdir -p "$work/runtime" "$work/home" "$work/sounds"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-export PULSE_SERVER=unix:$work/runtime/native
-unset PULSE_SINK PULSE_SOURCE
 
-server=""
+null_sink_pid=""
 recorder=""
-stop() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -INT "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
-    stop "$recorder"
-    stop "$server"
+    stop_process "$recorder"
+    stop_process "$null_sink_pid"
 }
 trap cleanup EXIT
 fail() {
@@ -53,17 +41,8 @@ fail() {
     exit 1
 }
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --load="module-null-sink sink_name=ci_sink norewinds=1" \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/runtime/native" \
-    >"$work/pulseaudio.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log" >&2; fail "PulseAudio did not start"; }
+null_sink_start "$work/runtime" "$work/home" "$work/pulseaudio.log" ||
+    { cat "$work/pulseaudio.log" >&2; fail "PulseAudio did not start"; }
 
 # Three tones, told apart by their pitch; each ends in silence, as the sound
 # effect cuts the last moments of a file.
@@ -100,7 +79,7 @@ done
 
 timeout 120 "$program" "$work/sounds" "$seconds" >"$work/plays.txt" || fail "audio_countdown failed"
 sleep 0.5
-stop "$recorder"
+stop_process "$recorder"
 recorder=""
 
 # What the program started: "11s Clock Tick", "10s Heart Monitor Beep", ...
