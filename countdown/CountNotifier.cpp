@@ -21,18 +21,6 @@ int pluralNumber(qint64 value)
     return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
 
-// Without a translation for the user's language Qt leaves "(s)" in the text:
-// English then takes its forms from here.
-QString withEnglishPlural(const QString &translated, const char *source, qint64 value,
-                          const char *one, const char *many)
-{
-    const QString untranslated = QString::fromLatin1(source).replace(
-        QLatin1String("%n"), QString::number(pluralNumber(value)));
-    if (translated != untranslated)
-        return translated;
-    return QString::fromLatin1(value == 1 ? one : many).arg(value);
-}
-
 } // namespace
 
 CountNotifier::CountNotifier(QObject *parent)
@@ -77,11 +65,9 @@ QString CountNotifier::lengthText(qint64 length)
     const qint64 seconds = std::max<qint64>(length, 0);
     const qint64 minutes = seconds / kSecondsPerMinute;
     const qint64 rest = seconds % kSecondsPerMinute;
-    const QString minutesText =
-        withEnglishPlural(tr("%n minute(s)", nullptr, pluralNumber(minutes)), "%n minute(s)",
-                          minutes, "%1 minute", "%1 minutes");
-    const QString secondsText = withEnglishPlural(tr("%n second(s)", nullptr, pluralNumber(rest)),
-                                                  "%n second(s)", rest, "%1 second", "%1 seconds");
+    // The plural forms come from the translations, English ones included.
+    const QString minutesText = tr("%n minute(s)", nullptr, pluralNumber(minutes));
+    const QString secondsText = tr("%n second(s)", nullptr, pluralNumber(rest));
     //: The length of a count: "1 minute, 0 seconds".
     return tr("%1, %2").arg(minutesText, secondsText);
 }

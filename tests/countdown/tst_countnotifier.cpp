@@ -5,6 +5,7 @@
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
 #include "FixtureSounds.h"
+#include "LocalizedText.h"
 #include "PrivateSessionBus.h"
 #include "SoundCatalogue.h"
 #include "WinTavimo.h"
@@ -275,6 +276,8 @@ private slots:
         sounds_ = std::make_unique<FixtureSounds>(SoundCatalogue::names());
         QGuiApplication::setDesktopFileName(kApplicationId);
         qunsetenv("TAVIMO_NO_NOTIFICATION");
+        // As the program does at start: English gives the plural forms.
+        LocalizedText::loadTranslations();
     }
     void cleanup()
     {
