@@ -6,6 +6,7 @@
 #include "FakeTickClock.h"
 #include "MainLoop.h"
 #include "MenuBar1.h"
+#include "ProgramWindows.h"
 #include "RecordingMessageBox.h"
 #include "RecordingUrlOpener.h"
 #include "ReleaseNotesView.h"
@@ -120,11 +121,7 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window != main_ && window->isWindow() &&
-                window->testAttribute(Qt::WA_DeleteOnClose))
-                delete window;
-        delete main_.data();
+        deleteProgramWindows();
         delete app_;
         UpdaterEngine::module() = {};
     }

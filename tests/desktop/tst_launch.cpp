@@ -7,6 +7,7 @@
 #include "FakeNameResolver.h"
 #include "FakeTickClock.h"
 #include "MenuBar1.h"
+#include "ProgramWindows.h"
 #include "RecordingMessageBox.h"
 #include "ResourceFolder.h"
 #include "TemporaryConfigHome.h"
@@ -55,11 +56,7 @@ private:
 private slots:
     void cleanup()
     {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window != main_ && window->isWindow() &&
-                window->testAttribute(Qt::WA_DeleteOnClose))
-                delete window;
-        delete main_.data();
+        deleteProgramWindows();
         delete app_;
         app_ = nullptr;
         UpdaterEngine::module() = {};
