@@ -46,7 +46,9 @@ ClockFace::ClockFace(QWidget *parent) : QWidget(parent)
 {
     ClockFaceAccessible::installFactory();
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The face fills its own background, the window's colour, so that a step
+    // repaints the face alone and not the window and the frame behind it.
+    setAutoFillBackground(true);
     followSizeAndRatio(size());
 }
 
@@ -98,15 +100,13 @@ void ClockFace::paintShape(const Shape &shape, const QRect &clip)
 {
     if (clip.isEmpty())
         return;
+    if (shape.startAndSweep) {
+        paintSector(shape, clip);
+        return;
+    }
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(clip);
-    if (shape.startAndSweep) {
-        painter.fillPath(
-            sectorPath(shape.bounds, shape.startAndSweep->first, shape.startAndSweep->second),
-            shape.fill);
-        return;
-    }
     painter.setBrush(shape.fill);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(shape.bounds);
@@ -121,6 +121,32 @@ void ClockFace::paintShape(const Shape &shape, const QRect &clip)
         painter.setClipRect(QRect(clip.left(), top, clip.width(), kTranslucentBandHeight) & clip);
         painter.drawEllipse(shape.bounds);
     }
+}
+
+void ClockFace::paintSector(const Shape &shape, const QRect &clip)
+{
+    // The rasterizer walks a path over the whole device it paints on, however
+    // small the clip: a step paints on a view of just the pixels it may change.
+    // The transform differs from the canvas's by whole device pixels only, so
+    // every pixel comes out as it would on the canvas.
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect device =
+        QRectF(clip.x() * ratio, clip.y() * ratio, clip.width() * ratio, clip.height() * ratio)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1) &
+        image_.rect();
+    if (device.isEmpty())
+        return;
+    uchar *origin =
+        image_.bits() + device.y() * image_.bytesPerLine() + device.x() * (image_.depth() / 8);
+    QImage view(origin, device.width(), device.height(), image_.bytesPerLine(), image_.format());
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(QTransform(ratio, 0, 0, ratio, -device.x(), -device.y()));
+    painter.setClipRect(clip);
+    painter.fillPath(
+        sectorPath(shape.bounds, shape.startAndSweep->first, shape.startAndSweep->second),
+        shape.fill);
 }
 
 void ClockFace::remember(const Shape &shape)
