@@ -47,5 +47,5 @@ void CachedSound::stop()
 // server answered that it could not play the sample at all.
 bool CachedSound::isPlaying() const
 {
-    return span_.isOn() && !SampleCache::failed(outcome_);
+    return span_.isOn() && !cache_.failed(outcome_);
 }

@@ -101,25 +101,23 @@ void SampleCache::runPending()
         if (pa_mainloop_dispatch(mainloop_) <= 0)
             break;
     }
-    // Watch, from the event loop, what the connection last asked to watch.
-    std::map<std::pair<int, short>, std::unique_ptr<QSocketNotifier>> kept;
+    // Watch, from the event loop, the sockets the connection waits to write
+    // to. What the server sends is read here, the next time the program plays
+    // or asks about a sound: its answers never wake the program by themselves.
+    std::map<int, std::unique_ptr<QSocketNotifier>> kept;
     for (const pollfd &watched : watched_) {
-        for (const short event : {short(POLLIN), short(POLLOUT)}) {
-            if (!(watched.events & event))
-                continue;
-            const auto key = std::make_pair(watched.fd, event);
-            auto found = notifiers_.find(key);
-            if (found != notifiers_.end()) {
-                kept.insert(std::move(*found));
-                notifiers_.erase(found);
-                continue;
-            }
-            auto notifier = std::make_unique<QSocketNotifier>(
-                qintptr(watched.fd),
-                event == POLLIN ? QSocketNotifier::Read : QSocketNotifier::Write);
-            QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { runPending(); });
-            kept.emplace(key, std::move(notifier));
+        if (!(watched.events & POLLOUT))
+            continue;
+        auto found = notifiers_.find(watched.fd);
+        if (found != notifiers_.end()) {
+            kept.insert(std::move(*found));
+            notifiers_.erase(found);
+            continue;
         }
+        auto notifier =
+            std::make_unique<QSocketNotifier>(qintptr(watched.fd), QSocketNotifier::Write);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { runPending(); });
+        kept.emplace(watched.fd, std::move(notifier));
     }
     notifiers_ = std::move(kept);
     if (nextTimeoutMs_ >= 0)
@@ -230,5 +228,7 @@ void SampleCache::cancel(Outcome &outcome)
 
 bool SampleCache::failed(const Outcome &outcome)
 {
+    if (outcome.answers_ != outcome.requests_)
+        runPending();
     return outcome.answers_ == outcome.requests_ && outcome.sinkInput_ == PA_INVALID_INDEX;
 }

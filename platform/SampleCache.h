@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <poll.h>
-#include <utility>
 #include <vector>
 
 struct pa_context;
@@ -24,8 +23,8 @@ struct pa_mainloop;
 // library (PipeWire's pulse server offers it too): each sound file is uploaded
 // once, and each playing is then one request to the server that the program
 // does not wait on, with no audio stream of its own. The connection runs on
-// the user-interface thread's event loop, so the server's answers need no
-// thread of their own to wake.
+// the user-interface thread and reads the server's answers when the program
+// next plays or asks about a sound, so that they wake no thread.
 class SampleCache
 {
 public:
@@ -54,7 +53,7 @@ public:
     // Stops the last playing asked for through `outcome`.
     void cancel(Outcome &outcome);
     // True when the server answered that it could not play the last request.
-    static bool failed(const Outcome &outcome);
+    bool failed(const Outcome &outcome);
 
 private:
     SampleCache() = default;
@@ -63,7 +62,7 @@ private:
     // the connection fails or `milliseconds` pass; true when `done` holds.
     bool waitUntil(const std::function<bool()> &done, int milliseconds);
     // Handles what the connection has to do now, without waiting, then
-    // watches its sockets and its next timeout from the event loop.
+    // watches its pending writes and its next timeout from the event loop.
     void runPending();
     static int poll(pollfd *fds, unsigned long count, int timeoutMs, void *self);
 
@@ -75,6 +74,6 @@ private:
     std::vector<pollfd> watched_;
     int nextTimeoutMs_ = -1;
     bool blocking_ = false;
-    std::map<std::pair<int, short>, std::unique_ptr<QSocketNotifier>> notifiers_;
+    std::map<int, std::unique_ptr<QSocketNotifier>> notifiers_; // by socket, for writing
     QTimer timer_;
 };

@@ -128,13 +128,6 @@ private slots:
     // file is uploaded once, at its opening, however often it plays.
     void systemUploadsEachSoundOnce()
     {
-        const auto samples = [this] {
-            return server_
-                ->pactl(
-                    {QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short")})
-                .value_or(QStringLiteral("pactl failed"))
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        };
         // A file of its own, which no other test has uploaded.
         const QString path = dir_.filePath(QStringLiteral("Clock Tick.wav"));
         QVERIFY(FixtureSounds::writeWav(path, 50, 250, 1000, 44100));
@@ -154,6 +147,36 @@ private slots:
         QVERIFY(again);
         again->play();
         QCOMPARE(samples(), uploaded);
+    }
+
+    // A sample the server no longer has cannot play: once the server has
+    // answered so, the sound is not playing, though its length has not passed.
+    void soundTheServerCannotPlayIsNotPlaying()
+    {
+        FakeTickClock clock;
+        Seam<TickClock>::Override useClock(clock);
+        SoundLoader *const cache = SoundLoader::sampleCache();
+        QVERIFY(cache);
+        const QString path = dir_.filePath(QStringLiteral("Gone.wav"));
+        QVERIFY(FixtureSounds::writeWav(path, 400, 100, 700, 44100));
+        const QStringList before = samples();
+        const std::unique_ptr<Sound> sound = cache->open(path);
+        QVERIFY(sound);
+        QStringList added = samples();
+        for (const QString &line : before)
+            added.removeOne(line);
+        QCOMPARE(added.size(), 1);
+        const QString name = added.first().split(QLatin1Char('\t')).value(1);
+        QVERIFY(server_->pactl({QStringLiteral("remove-sample"), name}));
+
+        sound->play();
+        QTRY_VERIFY(!sound->isPlaying());
+        // A sample the server has plays for its length, answered or not.
+        const std::unique_ptr<Sound> kept = cache->open(path_);
+        QVERIFY(kept);
+        kept->play();
+        QTest::qWait(200);
+        QVERIFY(kept->isPlaying());
     }
 
     // The server gets each file's samples in the file's own layout and length.
@@ -178,13 +201,6 @@ private slots:
         QVERIFY(cache);
         const QString path = dir_.filePath(QStringLiteral("layout.wav"));
         QVERIFY(writePcmWav(path, bits, channels, rate, 250));
-        const auto samples = [this] {
-            return server_
-                ->pactl(
-                    {QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short")})
-                .value_or(QString())
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        };
         const QStringList before = samples();
         const std::unique_ptr<Sound> sound = cache->open(path);
         QVERIFY(sound);
@@ -201,6 +217,15 @@ private slots:
 #endif
 
 private:
+    // The server's samples, one "ID NAME LAYOUT SECONDS" line each.
+    QStringList samples() const
+    {
+        return server_
+            ->pactl({QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short")})
+            .value_or(QString())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     std::unique_ptr<PulseServer> server_;
     QTemporaryDir dir_;
     QString path_;
