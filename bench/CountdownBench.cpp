@@ -13,6 +13,10 @@
 // server's sample cache could be had.
 // Sounds come from the resources folder beside the executable and play on the
 // system's audio server (PULSE_SERVER); without one they play silently.
+// Beside every count runs a process that does nothing but wake at the pace of
+// the steps: what merely waking costs on this machine, printed as the floor
+// under the count's processor time. `bench_countdown --wake-floor WAKES` is
+// that process.
 #include "App.h"
 #include "BenchFigures.h"
 #include "CooperativeThread.h"
@@ -33,10 +37,15 @@
 #include <QSet>
 #include <QTimer>
 
+#include <QProcess>
+
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -143,9 +152,45 @@ QMap<QString, ThreadUsage> threadUsage()
     return threads;
 }
 
+// The processor time of the calling thread so far, in nanoseconds.
+qint64 threadProcessorNs()
+{
+    return readProcFile(QStringLiteral("/proc/thread-self/schedstat"))
+        .split(' ')
+        .value(0)
+        .toLongLong();
+}
+
+// Sleeps `wakes` times for the length of a step, half a step out of phase
+// with the count, and prints the processor time and the time it took.
+int wakeFloor(int wakes)
+{
+    constexpr qint64 kStepNs = 61 * kNanosecondsPerSecond / kTicksPerSecond;
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    const auto advance = [&next](qint64 ns) {
+        const qint64 total = qint64(next.tv_nsec) + ns;
+        next.tv_sec += time_t(total / kNanosecondsPerSecond);
+        next.tv_nsec = long(total % kNanosecondsPerSecond);
+    };
+    advance(kStepNs / 2);
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    const qint64 startNs = nowNs();
+    const qint64 before = threadProcessorNs();
+    for (int wake = 0; wake < wakes; ++wake) {
+        advance(kStepNs);
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
+    std::printf("%lld %lld\n", static_cast<long long>(threadProcessorNs() - before),
+                static_cast<long long>(nowNs() - startNs));
+    return 0;
+}
+
 struct CountFigures
 {
     double processorMsPer60s = 0;
+    // What a process that only wakes at the same pace used meanwhile.
+    double floorMsPer60s = 0;
     double wakeUpsPerSecond = 0;
     double involuntaryPerSecond = 0;
     double startToEndS = 0;
@@ -195,6 +240,9 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
     const QMetaObject::Connection awake =
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
                          [&loopWakes] { ++loopWakes; });
+    QProcess floor;
+    floor.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--wake-floor"), QString::number(std::max(1, seconds))});
     window->StartButton->click();
     count.exec();
     QObject::disconnect(awake);
@@ -212,6 +260,14 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
     figures.startToEndS = double(finalNs - startNs) / 1e9;
     figures.afterEarliestMs = double(finalNs - earliestNs) / 1e6;
     figures.loopWakesPerStep = double(loopWakes) / steps;
+    // Already done by now, as a rule; false from waitForFinished then.
+    if (floor.state() == QProcess::NotRunning || floor.waitForFinished(5000)) {
+        const QList<QByteArray> floorFigures = floor.readAllStandardOutput().trimmed().split(' ');
+        const double floorWall = floorFigures.value(1).toDouble();
+        if (floorWall > 0)
+            figures.floorMsPer60s =
+                floorFigures.value(0).toDouble() / 1e6 * 60.0 * kNanosecondsPerSecond / floorWall;
+    }
 
     qint64 listedNs = 0;
     qint64 listedWakeUps = 0;
@@ -262,6 +318,13 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds, Sou
                 runs, seconds, seconds + 1);
     std::printf("  processor, all threads: median %.1f ms per 60 s (counts: %s)\n",
                 medianOf(processor), listOf(processor).constData());
+    const auto floor = [](const CountFigures &f) { return f.floorMsPer60s; };
+    std::printf("  a process that only wakes as often, alongside: median %.1f ms per 60 s "
+                "(counts: %s)\n",
+                medianOf(floor), listOf(floor).constData());
+    std::printf(
+        "  processor above that floor: median %.1f ms per 60 s\n",
+        medianOf([](const CountFigures &f) { return f.processorMsPer60s - f.floorMsPer60s; }));
     std::printf("  voluntary wake-ups: median %.2f per s (counts: %s); involuntary %.2f per s\n",
                 medianOf(wakeUps), listOf(wakeUps).constData(),
                 medianOf([](const CountFigures &f) { return f.involuntaryPerSecond; }));
@@ -299,6 +362,8 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds, Sou
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "--wake-floor") == 0)
+        return wakeFloor(std::max(1, std::atoi(argv[2])));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
