@@ -32,11 +32,10 @@ void runOpener(const QString &path, QObject *context, FileLauncher::Done done)
         if (guard)
             QTimer::singleShot(0, guard.data(), [done, code] { done(code); });
     };
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, report](int exitCode, QProcess::ExitStatus status) {
-                         report(status == QProcess::NormalExit ? exitCode
-                                                               : FileLauncher::kCouldNotOpen);
-                     });
+    QObject::connect(
+        process, &QProcess::finished, process, [report](int exitCode, QProcess::ExitStatus status) {
+            report(status == QProcess::NormalExit ? exitCode : FileLauncher::kCouldNotOpen);
+        });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [report](QProcess::ProcessError error) {
                          // A crash is followed by `finished`, which reports it.

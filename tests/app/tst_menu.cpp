@@ -112,7 +112,9 @@ private slots:
 
     void init()
     {
-        app_ = new App(this);
+        // The menus of a build that updates itself, whatever this build's
+        // default; tst_launch covers the menus of one that does not.
+        app_ = new App(this, App::SelfUpdate::On);
         app_->setMenuBar(MenuBar1::instance());
         app_->_ApplicationAddMenuHandlers();
         main_ = WinTavimo::instance();

@@ -29,6 +29,7 @@ constexpr int kSilenceMs = 240;
 // 1140 ms are 68.4 ticks.
 constexpr qint32 kHeardTicks = 69 + HeardSpan::kOutputDelayTicks;
 
+#ifdef TAVIMO_HAVE_SAMPLE_CACHE
 // A PCM WAV file of `milliseconds` of a square tone in any layout.
 bool writePcmWav(const QString &path, int bits, int channels, int rate, int milliseconds)
 {
@@ -42,6 +43,7 @@ bool writePcmWav(const QString &path, int bits, int channels, int rate, int mill
     }
     return FixtureSounds::writePcmWav(path, bits, channels, rate, samples);
 }
+#endif
 
 } // namespace
 
