@@ -35,6 +35,31 @@ QPainterPath sectorPath(const QRectF &bounds, double startAngle, double sweep)
     return sector;
 }
 
+// Paints with `paint` on `canvas`, clipped to `clip` (in logical pixels), as
+// painting on the whole canvas would. The rasterizer walks a shape over the
+// whole device it paints on, however small the clip, so the painting goes to a
+// view of just the pixels under the clip; its transform differs from the
+// canvas's by whole device pixels only, so every pixel comes out the same.
+template <typename Paint> void paintWithin(QImage &canvas, const QRect &clip, Paint &&paint)
+{
+    const qreal ratio = canvas.devicePixelRatio();
+    const QRect device =
+        QRectF(clip.x() * ratio, clip.y() * ratio, clip.width() * ratio, clip.height() * ratio)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1) &
+        canvas.rect();
+    if (device.isEmpty())
+        return;
+    uchar *origin =
+        canvas.bits() + device.y() * canvas.bytesPerLine() + device.x() * (canvas.depth() / 8);
+    QImage view(origin, device.width(), device.height(), canvas.bytesPerLine(), canvas.format());
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(QTransform(ratio, 0, 0, ratio, -device.x(), -device.y()));
+    painter.setClipRect(clip);
+    paint(painter);
+}
+
 QRect withMargin(const QRectF &area)
 {
     return area.toAlignedRect().adjusted(-kSmoothingMargin, -kSmoothingMargin, kSmoothingMargin,
@@ -101,52 +126,30 @@ void ClockFace::paintShape(const Shape &shape, const QRect &clip)
     if (clip.isEmpty())
         return;
     if (shape.startAndSweep) {
-        paintSector(shape, clip);
+        const QPainterPath sector =
+            sectorPath(shape.bounds, shape.startAndSweep->first, shape.startAndSweep->second);
+        paintWithin(image_, clip, [&](QPainter &painter) { painter.fillPath(sector, shape.fill); });
         return;
     }
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(clip);
-    painter.setBrush(shape.fill);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(shape.bounds);
+    paintWithin(image_, clip, [&](QPainter &painter) {
+        painter.setBrush(shape.fill);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(shape.bounds);
+    });
     if (shape.outlineWidth <= 0 || shape.outlineOpacity <= 0)
         return;
-    QColor pen = shape.outline;
-    pen.setAlphaF(qBound(0, shape.outlineOpacity, 100) / 100.0);
-    painter.setPen(QPen(pen, shape.outlineWidth));
-    painter.setBrush(Qt::NoBrush);
+    QColor outline = shape.outline;
+    outline.setAlphaF(qBound(0, shape.outlineOpacity, 100) / 100.0);
+    const QPen pen(outline, shape.outlineWidth);
     // Drawn band by band; the pixels are the same as in one go.
     for (int top = clip.top(); top <= clip.bottom(); top += kTranslucentBandHeight) {
-        painter.setClipRect(QRect(clip.left(), top, clip.width(), kTranslucentBandHeight) & clip);
-        painter.drawEllipse(shape.bounds);
+        const QRect band = QRect(clip.left(), top, clip.width(), kTranslucentBandHeight) & clip;
+        paintWithin(image_, band, [&](QPainter &painter) {
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(shape.bounds);
+        });
     }
-}
-
-void ClockFace::paintSector(const Shape &shape, const QRect &clip)
-{
-    // The rasterizer walks a path over the whole device it paints on, however
-    // small the clip: a step paints on a view of just the pixels it may change.
-    // The transform differs from the canvas's by whole device pixels only, so
-    // every pixel comes out as it would on the canvas.
-    const qreal ratio = image_.devicePixelRatio();
-    const QRect device =
-        QRectF(clip.x() * ratio, clip.y() * ratio, clip.width() * ratio, clip.height() * ratio)
-            .toAlignedRect()
-            .adjusted(-1, -1, 1, 1) &
-        image_.rect();
-    if (device.isEmpty())
-        return;
-    uchar *origin =
-        image_.bits() + device.y() * image_.bytesPerLine() + device.x() * (image_.depth() / 8);
-    QImage view(origin, device.width(), device.height(), image_.bytesPerLine(), image_.format());
-    QPainter painter(&view);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(QTransform(ratio, 0, 0, ratio, -device.x(), -device.y()));
-    painter.setClipRect(clip);
-    painter.fillPath(
-        sectorPath(shape.bounds, shape.startAndSweep->first, shape.startAndSweep->second),
-        shape.fill);
 }
 
 void ClockFace::remember(const Shape &shape)

@@ -60,7 +60,6 @@ private:
     // new ratio redraws what was drawn. True when the whole face changed.
     bool followSizeAndRatio(QSize size);
     void paintShape(const Shape &shape, const QRect &clip);
-    void paintSector(const Shape &shape, const QRect &clip);
     void remember(const Shape &shape);
 
     QImage image_;

@@ -8,7 +8,6 @@
 #include "FakeTickClock.h"
 #include "WinTavimo.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -73,32 +72,6 @@ private slots:
         // On screen the edges are smoothed at device pixels, not doubled.
         QTRY_VERIFY(mixedBlocks(window->TavimoClock->grab().toImage()) > 100);
         delete window;
-    }
-
-    // The outline is drawn in bands; the pixels are those of one drawing.
-    void discIsDrawnAsInOneGo()
-    {
-        ClockFace face;
-        face.resize(264, 264);
-        const QColor fill(200, 30, 90);
-        const QColor outline(20, 220, 40);
-        face.drawEllipse({200, 200}, {100, 100}, fill, outline, 2, 2);
-
-        QImage expected(528, 528, QImage::Format_ARGB32_Premultiplied);
-        expected.setDevicePixelRatio(2);
-        expected.fill(Qt::transparent);
-        QPainter painter(&expected);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawEllipse(QRectF(0, 0, 200, 200));
-        QColor faint = outline;
-        faint.setAlphaF(0.02);
-        painter.setPen(QPen(faint, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(0, 0, 200, 200));
-        painter.end();
-        QCOMPARE(face.image(), expected);
     }
 };
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-// Each step of a count paints the wedge on a view of only the pixels it may
-// change. At every device pixel ratio (the test runs at several), what the
-// face shows after each step is what painting the whole wedge on the whole
-// canvas, clipped to the area the face repaints, gives.
+// The face paints each shape on a view of only the pixels it may change. At
+// every device pixel ratio (the test runs at several), the disc is what one
+// drawing of it gives, and what the face shows after each step of a count is
+// what painting the whole wedge on the whole canvas, clipped to the area the
+// face repaints, gives.
 #include "ClockFace.h"
 #include "Wedge.h"
 
@@ -55,6 +56,34 @@ class TestClockFaceSteps : public QObject
 
 private slots:
     void initTestCase() { qInfo("device pixel ratio %g", qApp->devicePixelRatio()); }
+
+    // The disc's faint outline is drawn in bands, each on a view of its own
+    // rows; the pixels are those of one drawing on the whole canvas.
+    void discIsDrawnAsInOneGo()
+    {
+        ClockFace face;
+        face.resize(264, 264);
+        const QColor fill(200, 30, 90);
+        const QColor outline(20, 220, 40);
+        face.drawEllipse({200, 200}, {100, 100}, fill, outline, 2, 2);
+
+        const qreal ratio = face.devicePixelRatioF();
+        QImage expected(QSize(264, 264) * ratio, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(0, 0, 200, 200));
+        QColor faint = outline;
+        faint.setAlphaF(0.02);
+        painter.setPen(QPen(faint, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(0, 0, 200, 200));
+        painter.end();
+        QCOMPARE(face.image(), expected);
+    }
 
     void stepPaintsTheWholeWedgeWhereItRepaints_data()
     {
