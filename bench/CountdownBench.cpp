@@ -13,10 +13,11 @@
 // server's sample cache could be had.
 // Sounds come from the resources folder beside the executable and play on the
 // system's audio server (PULSE_SERVER); without one they play silently.
-// Beside every count runs a process that does nothing but wake at the pace of
-// the steps: what merely waking costs on this machine, printed as the floor
-// under the count's processor time. `bench_countdown --wake-floor WAKES` is
-// that process.
+// Beside every count run two processes that do nothing but wake at the pace of
+// the steps, one bare (`bench_countdown --wake-floor WAKES`) and one a Qt
+// window that only changes one label's text at each wake (`--label-floor
+// WAKES`): what merely waking, and waking to repaint a label, cost on this
+// machine, printed as floors under the count's processor time.
 #include "App.h"
 #include "BenchFigures.h"
 #include "CooperativeThread.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
@@ -186,11 +188,77 @@ int wakeFloor(int wakes)
     return 0;
 }
 
+// A window of one label whose text changes once a step, from a precise timer;
+// prints the processor time of `wakes` such steps and the time they took.
+int labelFloor(int wakes)
+{
+    constexpr int kStepMs = 61 * 1000 / kTicksPerSecond;
+    int argc = 1;
+    char name[] = "bench_countdown";
+    char *argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(298, 360);
+    auto *label = new QLabel(&window);
+    label->setGeometry(14, 298, 270, 20);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    window.show();
+    QTimer step;
+    step.setTimerType(Qt::PreciseTimer);
+    int wake = 0;
+    qint64 startNs = 0;
+    qint64 before = 0;
+    // The first texts load the font and fill the glyph cache: not counted.
+    constexpr int kWarmUp = 2;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (wake == kWarmUp) {
+            startNs = nowNs();
+            before = threadProcessorNs();
+        }
+        label->setText(QStringLiteral("%1s").arg(wakes - wake));
+        if (++wake > wakes + kWarmUp) {
+            std::printf("%lld %lld\n", static_cast<long long>(threadProcessorNs() - before),
+                        static_cast<long long>(nowNs() - startNs));
+            application.quit();
+        }
+    });
+    QTimer::singleShot(kStepMs / 2, &step, [&step] { step.start(kStepMs); });
+    return application.exec();
+}
+
+// A process beside the count, started with one of the options above; the
+// processor time it used per 60 s, once it has ended, or 0.
+class FloorProcess
+{
+public:
+    FloorProcess(const char *option, qint32 wakes)
+    {
+        process_.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(option), QString::number(std::max(1, wakes))});
+    }
+    double msPer60s()
+    {
+        // Already done by now, as a rule; false from waitForFinished then.
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(5000))
+            return 0;
+        const QList<QByteArray> figures = process_.readAllStandardOutput().trimmed().split(' ');
+        const double wall = figures.value(1).toDouble();
+        return wall > 0 ? figures.value(0).toDouble() / 1e6 * 60.0 * kNanosecondsPerSecond / wall
+                        : 0;
+    }
+
+private:
+    QProcess process_;
+};
+
 struct CountFigures
 {
     double processorMsPer60s = 0;
-    // What a process that only wakes at the same pace used meanwhile.
+    // What a process that only wakes at the same pace used meanwhile, and
+    // what a window that only changes one label's text at that pace used.
     double floorMsPer60s = 0;
+    double labelFloorMsPer60s = 0;
     double wakeUpsPerSecond = 0;
     double involuntaryPerSecond = 0;
     double startToEndS = 0;
@@ -240,9 +308,8 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
     const QMetaObject::Connection awake =
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
                          [&loopWakes] { ++loopWakes; });
-    QProcess floor;
-    floor.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--wake-floor"), QString::number(std::max(1, seconds))});
+    FloorProcess floor("--wake-floor", seconds);
+    FloorProcess labelFloor("--label-floor", seconds);
     window->StartButton->click();
     count.exec();
     QObject::disconnect(awake);
@@ -260,14 +327,8 @@ CountFigures runCount(qint32 seconds, bool withSounds, SoundLoader &sounds, QLis
     figures.startToEndS = double(finalNs - startNs) / 1e9;
     figures.afterEarliestMs = double(finalNs - earliestNs) / 1e6;
     figures.loopWakesPerStep = double(loopWakes) / steps;
-    // Already done by now, as a rule; false from waitForFinished then.
-    if (floor.state() == QProcess::NotRunning || floor.waitForFinished(5000)) {
-        const QList<QByteArray> floorFigures = floor.readAllStandardOutput().trimmed().split(' ');
-        const double floorWall = floorFigures.value(1).toDouble();
-        if (floorWall > 0)
-            figures.floorMsPer60s =
-                floorFigures.value(0).toDouble() / 1e6 * 60.0 * kNanosecondsPerSecond / floorWall;
-    }
+    figures.floorMsPer60s = floor.msPer60s();
+    figures.labelFloorMsPer60s = labelFloor.msPer60s();
 
     qint64 listedNs = 0;
     qint64 listedWakeUps = 0;
@@ -322,8 +383,12 @@ void runCounts(const char *title, qint32 seconds, int runs, bool withSounds, Sou
     std::printf("  a process that only wakes as often, alongside: median %.1f ms per 60 s "
                 "(counts: %s)\n",
                 medianOf(floor), listOf(floor).constData());
+    const auto labelFloor = [](const CountFigures &f) { return f.labelFloorMsPer60s; };
+    std::printf("  a window that only changes a label's text as often, alongside: median %.1f ms "
+                "per 60 s (counts: %s)\n",
+                medianOf(labelFloor), listOf(labelFloor).constData());
     std::printf(
-        "  processor above that floor: median %.1f ms per 60 s\n",
+        "  processor above the first floor: median %.1f ms per 60 s\n",
         medianOf([](const CountFigures &f) { return f.processorMsPer60s - f.floorMsPer60s; }));
     std::printf("  voluntary wake-ups: median %.2f per s (counts: %s); involuntary %.2f per s\n",
                 medianOf(wakeUps), listOf(wakeUps).constData(),
@@ -364,6 +429,11 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--wake-floor") == 0)
         return wakeFloor(std::max(1, std::atoi(argv[2])));
+    if (argc == 3 && std::strcmp(argv[1], "--label-floor") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return labelFloor(std::max(1, std::atoi(argv[2])));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
