@@ -164,9 +164,7 @@ private slots:
         const QStringList before = samples();
         const std::unique_ptr<Sound> sound = cache->open(path);
         QVERIFY(sound);
-        QStringList added = samples();
-        for (const QString &line : before)
-            added.removeOne(line);
+        const QStringList added = samplesSince(before);
         QCOMPARE(added.size(), 1);
         const QString name = added.first().split(QLatin1Char('\t')).value(1);
         QVERIFY(server_->pactl({QStringLiteral("remove-sample"), name}));
@@ -206,9 +204,7 @@ private slots:
         const QStringList before = samples();
         const std::unique_ptr<Sound> sound = cache->open(path);
         QVERIFY(sound);
-        QStringList added = samples();
-        for (const QString &line : before)
-            added.removeOne(line);
+        const QStringList added = samplesSince(before);
         QCOMPARE(added.size(), 1);
         // "ID NAME LAYOUT SECONDS", separated by tabs.
         const QStringList fields = added.first().split(QLatin1Char('\t'));
@@ -226,6 +222,15 @@ private:
             ->pactl({QStringLiteral("list"), QStringLiteral("samples"), QStringLiteral("short")})
             .value_or(QString())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The samples the server has now that it did not have `before`.
+    QStringList samplesSince(const QStringList &before) const
+    {
+        QStringList added = samples();
+        for (const QString &line : before)
+            added.removeOne(line);
+        return added;
     }
 
     std::unique_ptr<PulseServer> server_;
