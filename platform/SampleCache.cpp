@@ -103,7 +103,8 @@ void SampleCache::runPending()
     }
     // Watch, from the event loop, the sockets the connection waits to write
     // to. What the server sends is read here, the next time the program plays
-    // or asks about a sound: its answers never wake the program by themselves.
+    // or asks about a sound or the connection's own timer comes: the answers
+    // themselves wake nothing.
     std::map<int, std::unique_ptr<QSocketNotifier>> kept;
     for (const pollfd &watched : watched_) {
         if (!(watched.events & POLLOUT))

@@ -24,7 +24,8 @@ struct pa_mainloop;
 // once, and each playing is then one request to the server that the program
 // does not wait on, with no audio stream of its own. The connection runs on
 // the user-interface thread and reads the server's answers when the program
-// next plays or asks about a sound, so that they wake no thread.
+// next plays or asks about a sound, or when the connection's own timer comes,
+// so that the answers themselves wake no thread.
 class SampleCache
 {
 public:
