@@ -137,6 +137,15 @@ QByteArray readProcFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The processor time of a thread so far, from its /proc folder's schedstat.
+qint64 processorNsOf(const QString &threadFolder)
+{
+    return readProcFile(threadFolder + QStringLiteral("/schedstat"))
+        .split(' ')
+        .value(0)
+        .toLongLong();
+}
+
 QMap<QString, ThreadUsage> threadUsage()
 {
     QMap<QString, ThreadUsage> threads;
@@ -144,8 +153,7 @@ QMap<QString, ThreadUsage> threadUsage()
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         ThreadUsage usage;
         usage.name = QString::fromUtf8(readProcFile(tasks.filePath(tid + "/comm")).trimmed());
-        usage.processorNs =
-            readProcFile(tasks.filePath(tid + "/schedstat")).split(' ').value(0).toLongLong();
+        usage.processorNs = processorNsOf(tasks.filePath(tid));
         for (const QByteArray &line : readProcFile(tasks.filePath(tid + "/status")).split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:"))
                 usage.voluntary = line.mid(24).trimmed().toLongLong();
@@ -157,10 +165,7 @@ QMap<QString, ThreadUsage> threadUsage()
 // The processor time of the calling thread so far, in nanoseconds.
 qint64 threadProcessorNs()
 {
-    return readProcFile(QStringLiteral("/proc/thread-self/schedstat"))
-        .split(' ')
-        .value(0)
-        .toLongLong();
+    return processorNsOf(QStringLiteral("/proc/thread-self"));
 }
 
 // Sleeps `wakes` times for the length of a step, half a step out of phase

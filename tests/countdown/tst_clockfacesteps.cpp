@@ -55,7 +55,11 @@ class TestClockFaceSteps : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qInfo("device pixel ratio %g", qApp->devicePixelRatio()); }
+    // Each run paints at the ratio it was started for.
+    void initTestCase()
+    {
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    }
 
     // The disc's faint outline is drawn in bands, each on a view of its own
     // rows; the pixels are those of one drawing on the whole canvas.

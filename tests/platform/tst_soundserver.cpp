@@ -18,9 +18,12 @@ namespace {
 
 enum class Backend { Effects, SampleCache };
 
-SoundLoader *loaderOf(Backend backend)
+// The file at `path` opened through `backend`, or nullptr.
+std::unique_ptr<Sound> openThrough(Backend backend, const QString &path)
 {
-    return backend == Backend::Effects ? &SoundLoader::effects() : SoundLoader::sampleCache();
+    SoundLoader *const loader =
+        backend == Backend::Effects ? &SoundLoader::effects() : SoundLoader::sampleCache();
+    return loader ? loader->open(path) : nullptr;
 }
 
 // A warning as long as the program's default one: 1.14 s, longer than a step.
@@ -85,9 +88,7 @@ private slots:
         QFETCH(Backend, backend);
         FakeTickClock clock;
         Seam<TickClock>::Override useClock(clock);
-        SoundLoader *const loader = loaderOf(backend);
-        QVERIFY(loader);
-        const std::unique_ptr<Sound> sound = loader->open(path_);
+        const std::unique_ptr<Sound> sound = openThrough(backend, path_);
         QVERIFY(sound);
 
         for (int round = 0; round < 2; ++round) {
@@ -109,9 +110,7 @@ private slots:
         QFETCH(Backend, backend);
         FakeTickClock clock;
         Seam<TickClock>::Override useClock(clock);
-        SoundLoader *const loader = loaderOf(backend);
-        QVERIFY(loader);
-        const std::unique_ptr<Sound> sound = loader->open(path_);
+        const std::unique_ptr<Sound> sound = openThrough(backend, path_);
         QVERIFY(sound);
         sound->play();
         clock.advance(10);

@@ -120,6 +120,17 @@ private:
                       length, checksum);
         return window_;
     }
+    // Offers a 100000-byte installer whose server sends half of it and then
+    // waits, and presses Install; the caller waits for the half. The body.
+    QByteArray installFromAStallingServer()
+    {
+        LocalHttpServer::Response stall;
+        stall.ending = LocalHttpServer::Ending::Stall;
+        const QByteArray body = installerBytes(100000);
+        offer(body, 100000, md5Of(body), stall);
+        window_->InstallButton->click();
+        return body;
+    }
     bool waitForOutcome()
     {
         return QTest::qWaitFor(
@@ -476,11 +487,7 @@ private slots:
     // installer's, and never whole into memory first.
     void installerGoesToDiscAsItArrives()
     {
-        LocalHttpServer::Response stall;
-        stall.ending = LocalHttpServer::Ending::Stall;
-        const QByteArray body = installerBytes(100000);
-        offer(body, 100000, md5Of(body), stall);
-        window_->InstallButton->click();
+        const QByteArray body = installFromAStallingServer();
         QTRY_COMPARE(window_->bar->value(), 50);
         const QStringList files = filesInTempFolder();
         QCOMPARE(files.size(), 1);
@@ -547,11 +554,7 @@ private slots:
     void closingEndsTheDownload()
     {
         QFETCH(bool, byCancel);
-        LocalHttpServer::Response stall;
-        stall.ending = LocalHttpServer::Ending::Stall;
-        const QByteArray body = installerBytes(100000);
-        offer(body, 100000, md5Of(body), stall);
-        window_->InstallButton->click();
+        const QByteArray body = installFromAStallingServer();
         // Half the body arrives, then the server waits.
         QTRY_COMPARE(window_->bar->value(), 50);
         UpdateWindow *closing = window_;
