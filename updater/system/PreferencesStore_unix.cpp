@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+#include "PreferencesStore.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStore, "tavimo.preferences")
+
+} // namespace
+
+void PreferencesStore::save(const QString & /*regkeyname*/, const QString &name,
+                            const QString &value)
+{
+    QSettings settings(iniFilePath(), QSettings::IniFormat);
+    settings.setValue(name, value);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qCWarning(lcStore) << "Could not write the stored values to" << settings.fileName();
+}
+
+QString PreferencesStore::load(const QString & /*regkeyname*/, const QString &name)
+{
+    const QSettings settings(iniFilePath(), QSettings::IniFormat);
+    const QVariant value = settings.value(name);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
