@@ -3,12 +3,14 @@
 #include "CountNotifier.h"
 
 #include "AppInfo.h"
+#include "Countdown.h"
 #include "DesktopNotifications.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,17 @@ CountNotifier::CountNotifier(QObject *parent)
         if (key == kStartAgainAction)
             emit startAgainRequested();
     });
+}
+
+void CountNotifier::listenTo(Countdown &count, std::function<bool()> windowSeen)
+{
+    connect(&count, &Countdown::started, this, &CountNotifier::countStarted);
+    connect(&count, &Countdown::step, this, &CountNotifier::stepShown);
+    connect(&count, &Countdown::ended, this,
+            [this, windowSeen = std::move(windowSeen)](qint64 length) {
+                countEnded(length, windowSeen && windowSeen());
+            });
+    connect(&count, &Countdown::cleared, this, &CountNotifier::countReset);
 }
 
 void CountNotifier::countStarted()

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class Countdown;
 class DesktopNotifications;
 
 // Makes a count noticeable outside the main window: its progress on the
@@ -20,6 +23,10 @@ class CountNotifier : public QObject
 
 public:
     explicit CountNotifier(QObject *parent = nullptr);
+
+    // Follows `count` from now on; `windowSeen` tells at the end whether the
+    // user is looking at the count's window.
+    void listenTo(Countdown &count, std::function<bool()> windowSeen);
 
     // A count begins; its first step comes next.
     void countStarted();

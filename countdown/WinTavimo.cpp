@@ -7,12 +7,10 @@
 #include "BringToFront.h"
 #include "ClockFace.h"
 #include "CountNotifier.h"
+#include "CountSounds.h"
 #include "MenuBar1.h"
 #include "ReadableColour.h"
-#include "Sound.h"
 #include "TextFit.h"
-#include "TickClock.h"
-#include "Wedge.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,13 +30,19 @@ Q_LOGGING_CATEGORY(lcStartup, "tavimo.startup", QtWarningMsg)
 namespace {
 
 constexpr qint64 kSecondsPerMinute = 60;
-// A step ends once more than this many ticks have passed since it began.
-constexpr qint32 kStepTicks = 60;
-constexpr qint64 kWarningSecondsLeft = 10;
 constexpr QSize kDiscSize{200, 200};
 constexpr QPoint kDiscCentre{100, 100};
 constexpr qreal kDiscOutlineWidth = 2;
 constexpr int kDiscOutlineOpacity = 2;
+
+// The length of a count by the settings of the moment, in 64 bits: the
+// settings may hold anything a 32-bit integer can.
+qint64 configuredLength()
+{
+    const App *app = App::instance();
+    return app ? static_cast<qint64>(app->CurrentMinutes) * kSecondsPerMinute + app->CurrentSeconds
+               : 0;
+}
 
 QColor randomColour(QRandomGenerator &random)
 {
@@ -69,7 +73,7 @@ WinTavimo::WinTavimo()
 
 WinTavimo::~WinTavimo()
 {
-    // The count's frame refers to the controls; it must go before they do.
+    // A count under way shows on the controls; it must end before they go.
     MinuteThread->kill();
 }
 
@@ -108,7 +112,8 @@ void WinTavimo::CreateControls()
     StartButton->setDefault(true);
     layout->addWidget(StartButton, {204, 330, 80, 20}, rightBottom);
 
-    MinuteThread = new CooperativeThread(this);
+    Count = new Countdown(configuredLength, this);
+    MinuteThread = Count->thread();
     MinuteThread->setObjectName(QStringLiteral("MinuteThread"));
 
     SecondsLeft = new QLabel(content);
@@ -141,7 +146,18 @@ void WinTavimo::CreateControls()
     }
     content->setMinimumSize(TextFit::grown(kMinimumSize, layout->growth()));
 
+    // The count's listeners hear each moment in the order they are made: the
+    // sounds first, then what the window shows, then the notifier, whose bus
+    // must never delay a sound.
+    sounds_ = new CountSounds(*Count, this);
+    connect(Count, &Countdown::started, this, &WinTavimo::countStarted);
+    connect(Count, &Countdown::secondsLeftChanged, this, &WinTavimo::countStepShown);
+    connect(Count, &Countdown::warning, this, [this] { Announce(tr("Ten seconds left.")); });
+    connect(Count, &Countdown::ended, this, &WinTavimo::countEnded);
+    connect(Count, &Countdown::cleared, this, &WinTavimo::countCleared);
+    connect(Count, &Countdown::stateChanged, this, &WinTavimo::ShowCountState);
     Notifier = new CountNotifier(this);
+    Notifier->listenTo(*Count, [this] { return isActiveWindow() && !isMinimized(); });
 
     connect(StartButton, &QPushButton::clicked, this, &WinTavimo::StartButton_Action);
     connect(Notifier, &CountNotifier::activated, this, [this] { BringToFront(this); });
@@ -170,19 +186,6 @@ QString WinTavimo::StartCaption(CountState state)
     return tr("Start");
 }
 
-WinTavimo::CountState WinTavimo::countState() const
-{
-    switch (MinuteThread->state()) {
-    case CooperativeThread::State::NotRunning:
-        break;
-    case CooperativeThread::State::Running:
-        return CountState::Running;
-    case CooperativeThread::State::Suspended:
-        return CountState::Paused;
-    }
-    return CountState::Idle;
-}
-
 void WinTavimo::ShowCountState()
 {
     StartButton->setText(StartCaption(countState()));
@@ -190,18 +193,18 @@ void WinTavimo::ShowCountState()
 
 void WinTavimo::StartButton_Action()
 {
+    // The caption follows through the count's stateChanged.
     switch (countState()) {
     case CountState::Idle:
-        MinuteThread->run();
+        Count->start();
         break;
     case CountState::Running:
-        MinuteThread->suspend();
+        Count->pause();
         break;
     case CountState::Paused:
-        MinuteThread->resume();
+        Count->resume();
         break;
     }
-    ShowCountState();
 }
 
 void WinTavimo::Notifier_StartAgain()
@@ -214,54 +217,39 @@ void WinTavimo::Notifier_StartAgain()
 
 CooperativeThread::Body WinTavimo::MinuteThread_Run()
 {
-    App &app = *App::instance();
+    return Count->body();
+}
 
+void WinTavimo::countStarted()
+{
     QRandomGenerator random = QRandomGenerator::securelySeeded();
     TavimoClock->clear();
     DrawBorder();
-    const Wedge wedge(randomColour(random));
-    Notifier->countStarted();
+    wedge_.emplace(randomColour(random));
+}
 
-    // 64 bits: the settings may hold anything a 32-bit integer can.
-    const qint64 length =
-        static_cast<qint64>(app.CurrentMinutes) * kSecondsPerMinute + app.CurrentSeconds;
-    for (qint64 n = length; n >= 0; --n) {
-        const qint32 stepStart = TickClock::current().ticks();
-        ShowSecondsLeft(n, length);
-        if (n == kWarningSecondsLeft)
-            Announce(tr("Ten seconds left."));
-        wedge.draw(*TavimoClock, n, length);
-        if (n == kWarningSecondsLeft)
-            app.PlaySound(app.CurrentWarning);
-        if (app.CurrentTicker != SoundCatalogue::noneName())
-            app.PlayTicker(app.CurrentTicker);
-        // After the sounds, so that the bus never delays them.
-        Notifier->stepShown(n, length);
-        // The time spent above counts towards the step, and so does a pause: a
-        // step whose ticks have gone by while paused ends as soon as it resumes.
-        co_await MinuteThread->waitUntil(TickClock::ticksAfter(stepStart, kStepTicks + 1));
-        co_await MinuteThread->yield();
-    }
+void WinTavimo::countStepShown(qint64 secondsLeft)
+{
+    ShowSecondsLeft(secondsLeft, Count->length());
+    if (wedge_)
+        wedge_->draw(*TavimoClock, secondsLeft, Count->length());
+}
 
-    if (app.s)
-        app.s->stop();
-    app.PlaySound(app.CurrentBuzzer);
-    // The run is over; the caption turns to Start as the body returns.
-    StartButton->setText(StartCaption(CountState::Idle));
+void WinTavimo::countEnded()
+{
     ShowSecondsLeft(std::nullopt);
     Announce(tr("Time is up."));
-    Notifier->countEnded(length, isActiveWindow() && !isMinimized());
 }
 
 void WinTavimo::Reset_Action()
 {
-    MinuteThread->kill();
-    if (App *app = App::instance(); app && app->s && app->s->isPlaying())
-        app->s->stop();
+    Count->reset();
+}
+
+void WinTavimo::countCleared()
+{
     TavimoClock->clear();
-    ShowCountState();
     ShowSecondsLeft(std::nullopt);
-    Notifier->countReset();
 }
 
 void WinTavimo::DrawBorder()

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "CooperativeThread.h"
+#include "Countdown.h"
 #include "SharedWindow.h"
+#include "Wedge.h"
 
 #include <QMainWindow>
 
@@ -11,12 +13,13 @@
 
 class ClockFace;
 class CountNotifier;
+class CountSounds;
 class QFrame;
 class QLabel;
 class QPushButton;
 
-// The main window: the clock face, the seconds left and the two buttons that
-// drive the countdown. Closing it ends the program.
+// The main window: shows the count (Countdown) on the clock face and in the
+// seconds left, and forwards its two buttons to it. Closing it ends the program.
 class WinTavimo : public QMainWindow
 {
     Q_OBJECT
@@ -35,24 +38,26 @@ public:
     QFrame *ImageWell1 = nullptr;
     ClockFace *TavimoClock = nullptr;
     QPushButton *StartButton = nullptr;
-    // Runs one count at a time; its body is MinuteThread_Run.
+    // The count this window shows.
+    Countdown *Count = nullptr;
+    // The count's thread; its body is MinuteThread_Run.
     CooperativeThread *MinuteThread = nullptr;
     QLabel *SecondsLeft = nullptr;
     QPushButton *Reset = nullptr;
     // The count's progress on the taskbar and the notification at its end.
     CountNotifier *Notifier = nullptr;
 
-    // Where the count stands: the state of its thread. The start button's
-    // caption shows it to the user ("Start", "Pause", "Resume" in the user's
-    // language) and is drawn from it, never read back.
-    enum class CountState { Idle, Running, Paused };
-    CountState countState() const;
+    // Where the count stands. The start button's caption shows it to the user
+    // ("Start", "Pause", "Resume" in the user's language), following the
+    // count's stateChanged; it is never read back.
+    using CountState = Countdown::State;
+    CountState countState() const { return Count->state(); }
     // The start button's caption in that state, in the user's language.
     static QString StartCaption(CountState state);
 
     // Starts, pauses or resumes the count, by its state.
     void StartButton_Action();
-    // One count: from the configured length down to zero, a step per 61 ticks.
+    // The body of MinuteThread: the count's own (Countdown).
     CooperativeThread::Body MinuteThread_Run();
     // Ends the count, silences the slot and blanks the face.
     void Reset_Action();
@@ -81,8 +86,17 @@ private:
     void UpdateColours();
     // Sets the start button's caption to the count's state.
     void ShowCountState();
+    // What each moment of the count shows.
+    void countStarted();
+    void countStepShown(qint64 secondsLeft);
+    void countEnded();
+    void countCleared();
 
     using Shared = SharedWindow<WinTavimo>;
+    // Plays the count's sounds.
+    CountSounds *sounds_ = nullptr;
+    // The wedge of the count under way, in its colour.
+    std::optional<Wedge> wedge_;
     // Only the first show is announced to the start-up log.
     bool shownOnce_ = false;
 };

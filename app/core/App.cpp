@@ -11,7 +11,7 @@ namespace {
 App *theApp = nullptr;
 } // namespace
 
-App::App(QObject *parent, SelfUpdate selfUpdate) : QObject(parent), selfUpdate_(selfUpdate)
+App::App(QObject *parent) : QObject(parent)
 {
     Q_ASSERT_X(!theApp, "App", "the program has one application object");
     theApp = this;
@@ -28,11 +28,6 @@ App::~App()
 void App::setMenuBar(MenuBar1 *bar)
 {
     menuBar_ = bar;
-    if (!bar)
-        return;
-    connect(bar, &MenuBar1::commandChosen, this, &App::runMenuHandler);
-    if (selfUpdate_ == SelfUpdate::Off)
-        delete bar->itemNamed(QStringLiteral("HelpCheckforUpdates"));
 }
 
 QWidget *App::frontWindow() const
@@ -80,15 +75,4 @@ void App::DisplayError(const QString &message)
     reportingError_ = true;
     SystemAlert::current().beep();
     reportingError_ = false;
-}
-
-void App::_AddMenuHandler(const QString &name, MenuHandler handler)
-{
-    menuHandlers_.insert(name, handler);
-}
-
-bool App::runMenuHandler(const QString &name)
-{
-    const MenuHandler handler = menuHandlers_.value(name);
-    return handler && (this->*handler)();
 }

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "MenuBar1.h"
 
-#include "BuildConfig.h"
 #include "FrontWindowWatcher.h"
 
 #include <QApplication>
@@ -145,9 +144,8 @@ void MenuBar1::Untitled2()
                Kind::AppleMenuItem);
     appendItem(menu, QStringLiteral("HelpMinimize"), tr("&Minimize"), QStringLiteral("Cmd+M"));
     appendItem(menu, QStringLiteral("HelpVisitOrvaneWebSite"), tr("&Visit Orvane Web Site..."));
-#if TAVIMO_SELF_UPDATE
-    appendItem(menu, QStringLiteral("HelpCheckforUpdates"), tr("Check for &Updates..."));
-#endif
+    // "Check for &Updates..." comes last, from the application's commands
+    // where the program updates itself: a build without it holds no trace.
 }
 
 QMenu *MenuBar1::appendMenu(const QString &name, const QString &caption)
@@ -195,10 +193,9 @@ QAction *MenuBar1::itemNamed(const QString &name) const
 void MenuBar1::itemChosen(QAction *item)
 {
     const QString name = item->objectName();
-    if (!kEditItems.contains(name)) {
-        emit commandChosen(name);
+    // Every other item is connected to its command's handler directly.
+    if (!kEditItems.contains(name))
         return;
-    }
     const QPointer<QWidget> field = editField();
     runEditCommand(name);
     // Choosing from the bar moved the focus to the bar's window; it goes back

@@ -8,9 +8,9 @@
 class FrontWindowWatcher;
 class QMenu;
 
-// The program's one menu bar, File, Edit and Help. Every command is handled
-// by the application object by the item's name; the standard editing items
-// act on the focused text field.
+// The program's one menu bar, File, Edit and Help. Each command's item is
+// connected to its handler by the application's commands (AppCommands); the
+// standard editing items act on the focused text field.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT
@@ -39,10 +39,11 @@ public:
     // is none or it does not accept that edit.
     static bool runEditCommand(const QString &name);
 
-signals:
-    // An item other than the standard editing ones was chosen; the
-    // application object runs the command of that name.
-    void commandChosen(const QString &name);
+    // Appends the item `name` to the menu `menuName`. A caption of "-" makes
+    // a separator; "Cmd+" in a shortcut is the platform's command modifier
+    // (Ctrl outside the Mac).
+    QAction *appendItem(const QString &menuName, const QString &name, const QString &caption,
+                        const QString &shortcut = {}, Kind kind = Kind::MenuItem);
 
 private:
     MenuBar1();
@@ -51,10 +52,6 @@ private:
     void Untitled2();
 
     QMenu *appendMenu(const QString &name, const QString &caption);
-    // A caption of "-" makes a separator; "Cmd+" in a shortcut is the platform's
-    // command modifier (Ctrl outside the Mac).
-    QAction *appendItem(const QString &menuName, const QString &name, const QString &caption,
-                        const QString &shortcut = {}, Kind kind = Kind::MenuItem);
     void itemChosen(QAction *item);
     void updateEditItems();
 

@@ -1,31 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-// App's start-up and menu commands open the windows, so they are built apart, above them.
-#include "App.h"
+#include "AppCommands.h"
 
+#include "App.h"
 #include "BuildConfig.h"
 #include "MenuBar1.h"
 #include "TerminationSignals.h"
 #include "TickClock.h"
-#if TAVIMO_SELF_UPDATE
-#include "UpdaterEngine.h"
-#endif
 #include "UrlOpener.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
 #include "WinTavimo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 
-void App::Event_Open()
+AppCommands::AppCommands(App &app, SelfUpdate selfUpdate, QObject *parent)
+    : QObject(parent), app_(app),
+      selfUpdate_(builtIn() == SelfUpdate::On ? selfUpdate : SelfUpdate::Off)
+{}
+
+void AppCommands::Event_Open()
 {
     try {
         WinAbout *splash = WinAbout::instance();
         splash->Show();
-#if TAVIMO_SELF_UPDATE
         if (selfUpdate_ == SelfUpdate::On)
-            UpdaterEngine::Init(QString::fromUtf8(BuildConfig::kFeedUrl));
-#endif
+            startUpdater();
         // The wait is a timer, so the interface stays responsive and the
         // processor idle; the splash may already be gone by then.
         TickClock &clock = TickClock::current();
@@ -36,89 +38,97 @@ void App::Event_Open()
             startCountAfterSplash();
         });
     } catch (...) {
-        DisplayError(tr("An unknown exception error occurred"));
+        // The application's text, as the application object reports it.
+        app_.DisplayError(App::tr("An unknown exception error occurred"));
     }
 }
 
-void App::startCountAfterSplash()
+void AppCommands::startCountAfterSplash()
 {
-    if (!StartAfterSplash)
+    if (!app_.StartAfterSplash)
         return;
-    StartAfterSplash = false;
+    app_.StartAfterSplash = false;
     // A count the user started during the splash is left running.
     WinTavimo *main = WinTavimo::existing();
     if (main && main->countState() == WinTavimo::CountState::Idle)
         main->StartButton_Action();
 }
 
-void App::_ApplicationAddMenuHandlers()
+void AppCommands::_AddMenuHandler(const QString &name, Handler handler)
 {
-    _AddMenuHandler(QStringLiteral("EditPreferences"), &App::_EditPreferences_Action);
-    _AddMenuHandler(QStringLiteral("FileQuit"), &App::_FileQuit_Action);
-    _AddMenuHandler(QStringLiteral("FileCloseWindow"), &App::_FileCloseWindow_Action);
-    _AddMenuHandler(QStringLiteral("HelpMinimize"), &App::_HelpMinimize_Action);
-    _AddMenuHandler(QStringLiteral("HelpAboutTavimo"), &App::_HelpAboutTavimo_Action);
-#if TAVIMO_SELF_UPDATE
-    if (selfUpdate_ == SelfUpdate::On)
-        _AddMenuHandler(QStringLiteral("HelpCheckforUpdates"), &App::_HelpCheckforUpdates_Action);
-#endif
-    _AddMenuHandler(QStringLiteral("HelpVisitOrvaneWebSite"), &App::_HelpVisitOrvaneWebSite_Action);
+    QAction *item = MenuBar1::instance()->itemNamed(name);
+    Q_ASSERT_X(item, "AppCommands::_AddMenuHandler", "a command's item is on the menu bar");
+    if (item)
+        connect(item, &QAction::triggered, this, handler, Qt::UniqueConnection);
 }
 
-bool App::_EditPreferences_Action()
+void AppCommands::_ApplicationAddMenuHandlers()
+{
+    _AddMenuHandler(QStringLiteral("EditPreferences"), &AppCommands::_EditPreferences_Action);
+    _AddMenuHandler(QStringLiteral("FileQuit"), &AppCommands::_FileQuit_Action);
+    _AddMenuHandler(QStringLiteral("FileCloseWindow"), &AppCommands::_FileCloseWindow_Action);
+    _AddMenuHandler(QStringLiteral("HelpMinimize"), &AppCommands::_HelpMinimize_Action);
+    _AddMenuHandler(QStringLiteral("HelpAboutTavimo"), &AppCommands::_HelpAboutTavimo_Action);
+    setUpUpdaterCommand();
+    _AddMenuHandler(QStringLiteral("HelpVisitOrvaneWebSite"),
+                    &AppCommands::_HelpVisitOrvaneWebSite_Action);
+}
+
+bool AppCommands::runMenuHandler(const QString &name) const
+{
+    QAction *item = MenuBar1::instance()->itemNamed(name);
+    if (!item)
+        return false;
+    item->trigger();
+    return true;
+}
+
+void AppCommands::_ApplicationQuitOnTerminationSignals()
+{
+    auto *termination = new TerminationSignals(this);
+    connect(termination, &TerminationSignals::received, this, &AppCommands::_FileQuit_Action);
+}
+
+void AppCommands::_ApplicationSetUp()
+{
+    app_.setMenuBar(MenuBar1::instance());
+    _ApplicationAddMenuHandlers();
+    _ApplicationQuitOnTerminationSignals();
+}
+
+bool AppCommands::_EditPreferences_Action()
 {
     WinSettings::instance()->Show();
     return true;
 }
 
-bool App::_FileQuit_Action()
+bool AppCommands::_FileQuit_Action()
 {
     QCoreApplication::exit(0);
     return true;
 }
 
-void App::_ApplicationQuitOnTerminationSignals()
+bool AppCommands::_FileCloseWindow_Action()
 {
-    auto *termination = new TerminationSignals(this);
-    connect(termination, &TerminationSignals::received, this, &App::_FileQuit_Action);
-}
-
-void App::_ApplicationSetUp()
-{
-    setMenuBar(MenuBar1::instance());
-    _ApplicationAddMenuHandlers();
-    _ApplicationQuitOnTerminationSignals();
-}
-
-bool App::_FileCloseWindow_Action()
-{
-    if (QWidget *window = frontWindow())
+    if (QWidget *window = app_.frontWindow())
         window->close();
     return true;
 }
 
-bool App::_HelpMinimize_Action()
+bool AppCommands::_HelpMinimize_Action()
 {
-    if (QWidget *window = frontWindow(); window && window->isVisible())
+    if (QWidget *window = app_.frontWindow(); window && window->isVisible())
         window->showMinimized();
     return true;
 }
 
-bool App::_HelpAboutTavimo_Action()
+bool AppCommands::_HelpAboutTavimo_Action()
 {
     WinAbout::instance()->Show();
     return true;
 }
 
-#if TAVIMO_SELF_UPDATE
-bool App::_HelpCheckforUpdates_Action()
-{
-    UpdaterEngine::CheckForUpdates();
-    return true;
-}
-#endif
-
-bool App::_HelpVisitOrvaneWebSite_Action()
+bool AppCommands::_HelpVisitOrvaneWebSite_Action()
 {
     UrlOpener::current().open(QUrl(QStringLiteral("https://") +
                                    QString::fromUtf8(BuildConfig::kWebHost) +

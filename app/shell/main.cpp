@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "App.h"
+#include "AppCommands.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "LocalizedText.h"
@@ -38,9 +39,10 @@ int main(int argc, char *argv[])
 
     App app;
     options.applyTo(app);
-    app._ApplicationSetUp();
+    AppCommands commands(app);
+    commands._ApplicationSetUp();
     WinTavimo::instance();
     // The open event comes once the event loop runs, after the main window exists.
-    QTimer::singleShot(0, &app, &App::Event_Open);
+    QTimer::singleShot(0, &commands, &AppCommands::Event_Open);
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "App.h"
+#include "AppCommands.h"
 #include "BuildConfig.h"
 #include "FakeNameResolver.h"
 #include "FakeTickClock.h"
@@ -50,6 +51,7 @@ private:
     FakeNameResolver resolver_;
     Seam<NameResolver>::Override useResolver_{resolver_};
     App *app_ = nullptr;
+    AppCommands *commands_ = nullptr;
     QPointer<WinTavimo> main_;
 
     void choose(const QString &name)
@@ -118,9 +120,10 @@ private slots:
     {
         // The menus of a build that updates itself, whatever this build's
         // default; tst_launch covers the menus of one that does not.
-        app_ = new App(this, App::SelfUpdate::On);
+        app_ = new App(this);
         app_->setMenuBar(MenuBar1::instance());
-        app_->_ApplicationAddMenuHandlers();
+        commands_ = new AppCommands(*app_, AppCommands::SelfUpdate::On, this);
+        commands_->_ApplicationAddMenuHandlers();
         main_ = WinTavimo::instance();
         QVERIFY(QTest::qWaitForWindowExposed(main_));
     }
@@ -128,6 +131,7 @@ private slots:
     void cleanup()
     {
         deleteProgramWindows();
+        delete commands_;
         delete app_;
         UpdaterEngine::module() = {};
     }
@@ -602,7 +606,7 @@ private slots:
     {
         FakeTickClock clock;
         Seam<TickClock>::Override useClock(clock);
-        app_->Event_Open();
+        commands_->Event_Open();
         const QPointer<WinAbout> splash = WinAbout::instance();
         QVERIFY(activate(splash));
         UpdaterEngine::Init(QStringLiteral("no-host-here"));
@@ -616,7 +620,7 @@ private slots:
             if (!box)
                 return;
             if (splash) {
-                clock.advance(App::kSplashTicks);
+                clock.advance(AppCommands::kSplashTicks);
                 return;
             }
             read = box->text();
@@ -635,14 +639,14 @@ private slots:
         Seam<TickClock>::Override useClock(clock);
         UpdaterEngine::setSecondLaunchFlag(true); // so this launch checks for an update
         resolver_.asked.clear();
-        app_->Event_Open();
+        commands_->Event_Open();
         QPointer<WinAbout> splash = WinAbout::instance();
         QVERIFY(splash->isVisible());
         // The updater was started, and made its launch check, before the wait began.
         QCOMPARE(UpdaterEngine::module().URL, QString::fromUtf8(BuildConfig::kFeedUrl));
         QCOMPARE(resolver_.asked,
                  QStringList{QUrl(QString::fromUtf8(BuildConfig::kFeedUrl)).host()});
-        clock.advance(App::kSplashTicks - 1);
+        clock.advance(AppCommands::kSplashTicks - 1);
         QVERIFY(splash && splash->isVisible());
         clock.advance(1);
         QTRY_VERIFY(splash.isNull());

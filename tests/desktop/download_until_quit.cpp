@@ -8,6 +8,7 @@
 // main window; or a signal from outside. Prints "exited" when the event loop
 // has returned, and returns its status.
 #include "App.h"
+#include "AppCommands.h"
 #include "MenuBar1.h"
 #include "UpdateWindow.h"
 #include "WinTavimo.h"
@@ -27,7 +28,8 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 2;
     App app;
-    app._ApplicationSetUp();
+    AppCommands commands(app);
+    commands._ApplicationSetUp();
     WinTavimo *main = WinTavimo::instance();
     main->show();
     main->activateWindow();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "App.h"
+#include "AppCommands.h"
 #include "ApplicationIcon.h"
 #include "BuildConfig.h"
 #include "DesktopIdentity.h"
@@ -25,8 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using SelfUpdate = App::SelfUpdate;
-Q_DECLARE_METATYPE(App::SelfUpdate)
+using SelfUpdate = AppCommands::SelfUpdate;
+Q_DECLARE_METATYPE(AppCommands::SelfUpdate)
 
 // How the program starts as a desktop application: with or without its own
 // updater, with a count started from the command line, with its icon.
@@ -43,13 +44,15 @@ private:
     RecordingMessageBox messages_;
     Seam<MessageBox>::Override useMessages_{messages_};
     App *app_ = nullptr;
+    AppCommands *commands_ = nullptr;
     QPointer<WinTavimo> main_;
 
     void launch(SelfUpdate selfUpdate)
     {
-        app_ = new App(this, selfUpdate);
+        app_ = new App(this);
         app_->setMenuBar(MenuBar1::instance());
-        app_->_ApplicationAddMenuHandlers();
+        commands_ = new AppCommands(*app_, selfUpdate, this);
+        commands_->_ApplicationAddMenuHandlers();
         main_ = WinTavimo::instance();
     }
 
@@ -57,6 +60,8 @@ private slots:
     void cleanup()
     {
         deleteProgramWindows();
+        delete commands_;
+        commands_ = nullptr;
         delete app_;
         app_ = nullptr;
         UpdaterEngine::module() = {};
@@ -81,7 +86,7 @@ private slots:
         launch(selfUpdate);
         QCOMPARE(MenuBar1::instance()->itemNamed(QStringLiteral("HelpCheckforUpdates")) != nullptr,
                  on);
-        QCOMPARE(app_->runMenuHandler(QStringLiteral("HelpCheckforUpdates")), on);
+        QCOMPARE(commands_->runMenuHandler(QStringLiteral("HelpCheckforUpdates")), on);
         // The menu command empties the last offered version when it runs.
         QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("LastUpdateVersion")),
                  on ? QString() : QStringLiteral("9.9"));
@@ -91,24 +96,24 @@ private slots:
         resolver_.asked.clear();
 
         UpdaterEngine::setSecondLaunchFlag(false);
-        app_->Event_Open();
+        commands_->Event_Open();
         // Only a self-updating build starts the updater, which stores its flag.
         QCOMPARE(UpdaterEngine::module().URL.isEmpty(), !on);
         QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
                  on ? QStringLiteral("true") : QStringLiteral("false"));
         UpdaterEngine::setSecondLaunchFlag(true);
-        clock_.advance(App::kSplashTicks);
+        clock_.advance(AppCommands::kSplashTicks);
         // A second open with the flag set: the launch check asks the resolver.
-        app_->Event_Open();
+        commands_->Event_Open();
         QCOMPARE(resolver_.asked.isEmpty(), !on);
-        clock_.advance(App::kSplashTicks);
+        clock_.advance(AppCommands::kSplashTicks);
     }
 
     void offWritesNoStoredValuesAtAll()
     {
         launch(SelfUpdate::Off);
-        app_->Event_Open();
-        clock_.advance(App::kSplashTicks);
+        commands_->Event_Open();
+        clock_.advance(AppCommands::kSplashTicks);
         QVERIFY(
             !QFile::exists(QDir(config_.path()).filePath(QStringLiteral("Orvane/Tavimo.conf"))));
         QVERIFY(resolver_.asked.isEmpty());
@@ -129,10 +134,10 @@ private slots:
         app_->CurrentMinutes = 0;
         app_->CurrentSeconds = 30;
         app_->StartAfterSplash = startAfterSplash;
-        app_->Event_Open();
+        commands_->Event_Open();
         const QPointer<WinAbout> splash = WinAbout::instance();
         QVERIFY(splash->isVisible());
-        clock_.advance(App::kSplashTicks - 1);
+        clock_.advance(AppCommands::kSplashTicks - 1);
         QCOMPARE(main_->StartButton->text(), QStringLiteral("Start"));
         QVERIFY(!main_->MinuteThread->isRunning());
         clock_.advance(1);
@@ -147,11 +152,11 @@ private slots:
     {
         launch(SelfUpdate::Off);
         app_->StartAfterSplash = true;
-        app_->Event_Open();
+        commands_->Event_Open();
         const QPointer<WinAbout> splash = WinAbout::instance();
         main_->StartButton->click();
         QCOMPARE(main_->StartButton->text(), QStringLiteral("Pause"));
-        clock_.advance(App::kSplashTicks);
+        clock_.advance(AppCommands::kSplashTicks);
         QTRY_VERIFY(splash.isNull());
         QCOMPARE(main_->StartButton->text(), QStringLiteral("Pause"));
     }
@@ -176,7 +181,7 @@ private slots:
         DesktopIdentity::applyWindowIcon();
         QIcon::setThemeSearchPaths(searchPaths);
         launch(SelfUpdate::On);
-        app_->Event_Open();
+        commands_->Event_Open();
         const QList<QWidget *> windows = {main_.data(), WinAbout::instance(),
                                           WinSettings::instance()};
         for (QWidget *window : windows) {
@@ -186,7 +191,7 @@ private slots:
                          qPrintable(window->windowTitle() + QString::number(size)));
         }
         QApplication::setWindowIcon({});
-        clock_.advance(App::kSplashTicks);
+        clock_.advance(AppCommands::kSplashTicks);
     }
 
     void theInstalledIconIsTheDrawnOne()

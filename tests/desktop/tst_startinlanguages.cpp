@@ -4,6 +4,7 @@
 // program speaks: the count keeps its state as a value, and the start
 // button's caption is drawn from it in the user's language.
 #include "App.h"
+#include "AppCommands.h"
 #include "CommandLine.h"
 #include "CountRig.h"
 #include "FakeTickClock.h"
@@ -45,6 +46,7 @@ private:
     FakeTickClock clock_;
     Seam<TickClock>::Override useClock_{clock_};
     App *app_ = nullptr;
+    AppCommands *commands_ = nullptr;
     QPointer<WinTavimo> main_;
 
     // Speaks `language` from here on, as the program does at start-up when
@@ -59,15 +61,16 @@ private:
     // Starts the program as main() does, with these options.
     void launch(const QStringList &options)
     {
-        app_ = new App(this, App::SelfUpdate::Off);
+        app_ = new App(this);
+        commands_ = new AppCommands(*app_, AppCommands::SelfUpdate::Off, this);
         const CommandLine commandLine =
             CommandLine::parse(QStringList{QStringLiteral("tavimo")} + options);
         QCOMPARE(commandLine.outcome, CommandLine::Outcome::Run);
         commandLine.applyTo(*app_);
         app_->setMenuBar(MenuBar1::instance());
-        app_->_ApplicationAddMenuHandlers();
+        commands_->_ApplicationAddMenuHandlers();
         main_ = WinTavimo::instance();
-        app_->Event_Open();
+        commands_->Event_Open();
     }
 
     void press(Way way)
@@ -110,6 +113,8 @@ private slots:
     void cleanup()
     {
         deleteProgramWindows();
+        delete commands_;
+        commands_ = nullptr;
         delete app_;
         app_ = nullptr;
         speak(QStringLiteral("C"));
@@ -149,7 +154,7 @@ private slots:
         EXPECT(State::Idle, captions.start);
 
         if (way == Way::StartAfterSplash)
-            clock_.advance(App::kSplashTicks);
+            clock_.advance(AppCommands::kSplashTicks);
         else
             press(way);
         if (QTest::currentTestFailed())
@@ -191,7 +196,7 @@ private slots:
         speak(language);
         launch({QStringLiteral("--minutes"), QStringLiteral("0"), QStringLiteral("--seconds"),
                 QStringLiteral("2"), QStringLiteral("--start")});
-        clock_.advance(App::kSplashTicks);
+        clock_.advance(AppCommands::kSplashTicks);
         QTRY_COMPARE(main_->countState(), WinTavimo::CountState::Running);
         runCountToItsEnd(clock_, *main_);
         EXPECT(WinTavimo::CountState::Idle, start);
