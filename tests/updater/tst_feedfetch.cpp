@@ -9,9 +9,16 @@
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
+#include <QFile>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -350,6 +357,54 @@ private slots:
             QCOMPARE(body, QByteArray("hello"));
             QVERIFY(headers.contains({"X-Hop", "start"}));
         }
+    }
+
+    // A server whose certificate is not trusted is never spoken to: the
+    // transfer fails in the handshake, whatever the name in the certificate.
+    void untrustedCertificateFailsTheTransfer()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString key = folder.filePath(QStringLiteral("key.pem"));
+        const QString certificate = folder.filePath(QStringLiteral("certificate.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                       QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
+                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        QVERIFY(openssl.waitForFinished(30'000));
+        QCOMPARE(openssl.exitCode(), 0);
+        QFile keyFile(key);
+        QFile certificateFile(certificate);
+        QVERIFY(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+        configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+        QSslServer server;
+        server.setSslConfiguration(configuration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        bool requested = false;
+        connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
+            QSslSocket *client = static_cast<QSslSocket *>(server.nextPendingConnection());
+            connect(client, &QSslSocket::readyRead, this, [&requested] { requested = true; });
+        });
+
+        HttpSocket socket;
+        int errorCode = -1;
+        bool paged = false;
+        connect(&socket, &HttpSocket::error, this, [&](int code) { errorCode = code; });
+        connect(&socket, &HttpSocket::pageReceived, this, [&] { paged = true; });
+        socket.get(QUrl(QStringLiteral("https://127.0.0.1:%1/feed").arg(server.serverPort())));
+
+        QTRY_VERIFY(errorCode != -1 || paged);
+        QVERIFY(!paged);
+        QCOMPARE(errorCode, int(QNetworkReply::SslHandshakeFailedError));
+        QVERIFY(!requested);
+        QVERIFY(!socket.endedByBounds());
     }
 
     // Whoever hears a socket's signal may delete the socket there and then.
