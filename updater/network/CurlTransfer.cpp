@@ -22,17 +22,11 @@ bool isFollowedRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-QByteArray withoutLineEnd(QByteArray line)
-{
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
 } // namespace
 
 CurlTransfer::CurlTransfer(const Options &options, QObject *parent)
-    : QObject(parent), options_(options), urlText_(options.url.toEncoded())
+    : QObject(parent), options_(options), urlText_(options.url.toEncoded()),
+      head_(options.maximumHeaderCount, options.maximumHeaderBytes)
 {
     initialiseCurlOnce();
     timer_.setSingleShot(true);
@@ -183,11 +177,11 @@ void CurlTransfer::collectResult()
             continue; // ended by a bound of ours, or a redirect
         if (code == CURLE_OK) {
             outcome_ = Outcome::Complete;
-        } else if (!headComplete_ && (code == CURLE_OUT_OF_MEMORY
+        } else if (!head_.isComplete() && (code == CURLE_OUT_OF_MEMORY
 #if LIBCURL_VERSION_NUM >= 0x080600
-                                      || code == CURLE_TOO_LARGE
+                                           || code == CURLE_TOO_LARGE
 #endif
-                                      )) {
+                                           )) {
             // curl's own bound on one line of the head.
             outcome_ = Outcome::HeadTooLarge;
         } else {
@@ -206,69 +200,30 @@ size_t CurlTransfer::onHeader(char *data, size_t size, size_t count, void *self)
 
 size_t CurlTransfer::headerLine(const QByteArray &line)
 {
-    const size_t taken = size_t(line.size());
-    const QByteArray text = withoutLineEnd(line);
-    if (headComplete_) {
-        // Trailers after a chunked body: held to the same bounds, not kept.
-        headBytes_ += line.size();
-        if (headBytes_ > options_.maximumHeaderBytes) {
-            outcome_ = Outcome::HeadTooLarge;
-            return 0;
-        }
-        return taken;
-    }
-    if (status_ == 0) {
-        // The status line starts a head: "HTTP/1.1 200 OK".
-        headers_.clear();
-        headBytes_ = line.size();
-        const QList<QByteArray> parts = text.split(' ');
-        status_ = parts.size() >= 2 ? parts.at(1).toInt() : 0;
-        if (status_ <= 0) {
-            outcome_ = Outcome::Failed;
-            failure_ = QNetworkReply::ProtocolFailure;
-            return 0;
-        }
-        return taken;
-    }
-    headBytes_ += line.size();
-    if (text.isEmpty()) {
-        if (status_ >= 100 && status_ < 200) {
-            status_ = 0; // an interim answer: the real head follows
-            return taken;
-        }
-        headComplete_ = true;
+    switch (head_.take(line)) {
+    case ResponseHead::Step::More:
+        return size_t(line.size());
+    case ResponseHead::Step::Complete:
         news_ = true;
-        for (const Header &header : std::as_const(headers_)) {
-            const QByteArray name = header.first.toLower();
-            if (name == "content-length") {
-                bool ok = false;
-                const qint64 length = header.second.toLongLong(&ok);
-                contentLength_ = ok && length >= 0 ? length : -1;
-            } else if (name == "location" && isFollowedRedirect(status_)) {
-                redirectTarget_ = options_.url.resolved(QUrl::fromEncoded(header.second));
+        if (isFollowedRedirect(head_.status())) {
+            const QByteArray location = head_.value("location");
+            if (!location.isEmpty()) {
+                // Nothing of a redirect's body is read.
+                redirectTarget_ = options_.url.resolved(QUrl::fromEncoded(location));
+                outcome_ = Outcome::Redirect;
+                return 0;
             }
         }
-        if (redirectTarget_.isValid()) {
-            // Nothing of a redirect's body is read.
-            outcome_ = Outcome::Redirect;
-            return 0;
-        }
-        return taken;
-    }
-    if (headers_.size() >= options_.maximumHeaderCount ||
-        headBytes_ > options_.maximumHeaderBytes) {
+        return size_t(line.size());
+    case ResponseHead::Step::TooLarge:
         outcome_ = Outcome::HeadTooLarge;
         return 0;
+    case ResponseHead::Step::Malformed:
+        outcome_ = Outcome::Failed;
+        failure_ = QNetworkReply::ProtocolFailure;
+        return 0;
     }
-    if ((text.startsWith(' ') || text.startsWith('\t')) && !headers_.isEmpty()) {
-        // A folded line goes on with the header before it.
-        headers_.last().second += ' ' + text.trimmed();
-        return taken;
-    }
-    const qsizetype colon = text.indexOf(':');
-    if (colon > 0)
-        headers_.append({text.left(colon).trimmed(), text.mid(colon + 1).trimmed()});
-    return taken;
+    return 0;
 }
 
 size_t CurlTransfer::onBody(char *data, size_t size, size_t count, void *self)

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ResponseHead.h"
+
 #include <curl/curl.h>
 
 class QSocketNotifier;
@@ -28,7 +30,7 @@ class CurlTransfer : public QObject
     Q_OBJECT
 
 public:
-    using Header = QPair<QByteArray, QByteArray>;
+    using Header = ResponseHead::Header;
 
     struct Options
     {
@@ -62,11 +64,11 @@ public:
 
     Outcome outcome() const { return outcome_; }
     // Whether the final head (not one of a 1xx answer) arrived whole.
-    bool headComplete() const { return headComplete_; }
-    int status() const { return status_; }
-    const QList<Header> &headers() const { return headers_; }
+    bool headComplete() const { return head_.isComplete(); }
+    int status() const { return head_.status(); }
+    const QList<Header> &headers() const { return head_.headers(); }
     // The Content-Length of the final head, -1 if it gave none.
-    qint64 contentLength() const { return contentLength_; }
+    qint64 contentLength() const { return head_.contentLength(); }
     // The body that arrived since the last call.
     QByteArray takeBody();
     QUrl redirectTarget() const { return redirectTarget_; }
@@ -101,11 +103,7 @@ private:
     QHash<curl_socket_t, QPair<QSocketNotifier *, QSocketNotifier *>> notifiers_;
     QTimer timer_;
     Outcome outcome_ = Outcome::Running;
-    bool headComplete_ = false;
-    int status_ = 0;
-    QList<Header> headers_;
-    qint64 headBytes_ = 0;
-    qint64 contentLength_ = -1;
+    ResponseHead head_;
     QByteArray pending_;
     qint64 received_ = 0;
     QUrl redirectTarget_;
