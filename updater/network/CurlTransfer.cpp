@@ -17,6 +17,11 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Room set aside for the body that arrives in one turn of the loop: curl reads
+// up to 100 of its 16 KiB buffers in a turn, and a piece grown by doubling
+// would be copied over and over.
+constexpr qint64 kPieceReserve = 2 * 1024 * 1024;
+
 bool isFollowedRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -235,6 +240,8 @@ size_t CurlTransfer::bodyPiece(const char *data, size_t size)
 {
     const qint64 room = std::max<qint64>(0, options_.maximumBodySize + 1 - received_);
     const qint64 taken = std::min<qint64>(room, qint64(size));
+    if (pending_.isEmpty())
+        pending_.reserve(qsizetype(std::min<qint64>(room, kPieceReserve)));
     pending_.append(data, qsizetype(taken));
     received_ += taken;
     news_ = true;
