@@ -9,7 +9,16 @@
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
+#include <QFile>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -268,6 +277,134 @@ private slots:
         QVERIFY(pieces == body.left(expected));
         QCOMPARE(socket.bodySize(), expected);
         QCOMPARE(socket.bodyTruncated(), truncated);
+    }
+
+    // Redirects are followed to web addresses only, a few dozen at most; the
+    // page is the last answer's, with its own headers. A redirect without a
+    // Location is an answer like any other.
+    void redirects_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("location"); // {port} is the server's
+        QTest::addColumn<int>("pageStatus");      // 0: no page
+        QTest::addColumn<int>("failure");         // -1: no error
+        QTest::addColumn<int>("requests");
+        QTest::newRow("relative") << QByteArray("302 Found") << QByteArray("/target") << 200 << -1
+                                  << 2;
+        QTest::newRow("absolute") << QByteArray("301 Moved Permanently")
+                                  << QByteArray("http://127.0.0.1:{port}/target") << 200 << -1 << 2;
+        QTest::newRow("see other")
+            << QByteArray("303 See Other") << QByteArray("target") << 200 << -1 << 2;
+        QTest::newRow("permanent")
+            << QByteArray("308 Permanent Redirect") << QByteArray("/target") << 200 << -1 << 2;
+        QTest::newRow("to ftp") << QByteArray("302 Found")
+                                << QByteArray("ftp://127.0.0.1:{port}/target") << 0
+                                << int(QNetworkReply::ProtocolUnknownError) << 1;
+        QTest::newRow("to a file") << QByteArray("302 Found") << QByteArray("file:///etc/passwd")
+                                   << 0 << int(QNetworkReply::ProtocolUnknownError) << 1;
+        QTest::newRow("a loop") << QByteArray("307 Temporary Redirect") << QByteArray("/start") << 0
+                                << int(QNetworkReply::TooManyRedirectsError)
+                                << HttpSocket::kMaximumRedirects + 1;
+        QTest::newRow("no location") << QByteArray("302 Found") << QByteArray() << 302 << -1 << 1;
+    }
+    void redirects()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, location);
+        QFETCH(int, pageStatus);
+        QFETCH(int, failure);
+        QFETCH(int, requests);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        location.replace("{port}", QByteArray::number(server.port()));
+        server.serveRaw(QStringLiteral("/start"), [&](QTcpSocket *socket) {
+            QByteArray head = "HTTP/1.1 " + status + "\r\nContent-Length: 5\r\n";
+            if (!location.isEmpty())
+                head += "Location: " + location + "\r\n";
+            socket->write(head + "X-Hop: start\r\nConnection: close\r\n\r\nhello");
+            socket->disconnectFromHost();
+        });
+        LocalHttpServer::Response target;
+        target.body = "the target";
+        server.serve(QStringLiteral("/target"), target);
+
+        HttpSocket socket;
+        int heardStatus = 0;
+        QByteArray body;
+        HttpSocket::Headers headers;
+        QUrl pageUrl;
+        int errorCode = -1;
+        connect(&socket, &HttpSocket::pageReceived, this,
+                [&](const QUrl &url, int code, const HttpSocket::Headers &heads,
+                    const QByteArray &content) {
+                    pageUrl = url;
+                    heardStatus = code;
+                    headers = heads;
+                    body = content;
+                });
+        connect(&socket, &HttpSocket::error, this, [&](int code) { errorCode = code; });
+        socket.get(server.url(QStringLiteral("/start")));
+
+        QTRY_VERIFY(heardStatus != 0 || errorCode != -1);
+        QCOMPARE(heardStatus, pageStatus);
+        QCOMPARE(errorCode, failure);
+        QCOMPARE(server.requestedPaths.size(), requests);
+        if (pageStatus == 200) {
+            QCOMPARE(body, QByteArray("the target"));
+            QCOMPARE(pageUrl, server.url(QStringLiteral("/target")));
+            QVERIFY(!headers.contains({"X-Hop", "start"}));
+        } else if (pageStatus != 0) {
+            QCOMPARE(body, QByteArray("hello"));
+            QVERIFY(headers.contains({"X-Hop", "start"}));
+        }
+    }
+
+    // A server whose certificate is not trusted is never spoken to: the
+    // transfer fails in the handshake, whatever the name in the certificate.
+    void untrustedCertificateFailsTheTransfer()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString key = folder.filePath(QStringLiteral("key.pem"));
+        const QString certificate = folder.filePath(QStringLiteral("certificate.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                       QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
+                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        QVERIFY(openssl.waitForFinished(30'000));
+        QCOMPARE(openssl.exitCode(), 0);
+        QFile keyFile(key);
+        QFile certificateFile(certificate);
+        QVERIFY(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+        configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+        QSslServer server;
+        server.setSslConfiguration(configuration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        bool requested = false;
+        connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
+            QSslSocket *client = static_cast<QSslSocket *>(server.nextPendingConnection());
+            connect(client, &QSslSocket::readyRead, this, [&requested] { requested = true; });
+        });
+
+        HttpSocket socket;
+        int errorCode = -1;
+        bool paged = false;
+        connect(&socket, &HttpSocket::error, this, [&](int code) { errorCode = code; });
+        connect(&socket, &HttpSocket::pageReceived, this, [&] { paged = true; });
+        socket.get(QUrl(QStringLiteral("https://127.0.0.1:%1/feed").arg(server.serverPort())));
+
+        QTRY_VERIFY(errorCode != -1 || paged);
+        QVERIFY(!paged);
+        QCOMPARE(errorCode, int(QNetworkReply::SslHandshakeFailedError));
+        QVERIFY(!requested);
+        QVERIFY(!socket.endedByBounds());
     }
 
     // Whoever hears a socket's signal may delete the socket there and then.

@@ -7,9 +7,11 @@
 #include "HttpSocket.h"
 #include "LocalHttpServer.h"
 #include "Md5Of.h"
+#include "ProcessorTime.h"
 #include "RecordingFileLauncher.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
+#include "ReleaseNotesView.h"
 #include "TemporaryConfigHome.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateWindow.h"
@@ -153,42 +155,120 @@ private slots:
         QTRY_COMPARE(server.closedByClient, 1);
     }
 
-    // A header line that never ends holds nothing past the deadline either.
-    void endlessHeaderLineEndsAtTheDeadline()
+    // A response head that never ends, one endless line or endless lines
+    // sent as fast as the client takes them, is cut at the head's bounds as it
+    // arrives, without the clock moving; one that trickles is given up at the
+    // deadline (feed, notes) or the lowest rate (installer). Either way the
+    // connection is closed at once, and from then on the program spends no
+    // processor time on it: measured over a window of the event loop running
+    // after the give-up, with a generous bound (5% of the window; it is
+    // nearly all of a processor while Qt's network thread went on reading).
+    void endlessHeadCostsNothingOnceGivenUp_data()
     {
+        QTest::addColumn<QString>("transfer");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<bool>("trickled");
+        QTest::addColumn<int>("failure");
+        QByteArray lines;
+        for (int i = 0; i < 512; ++i)
+            lines += "X-Line: v\r\n";
+        for (const char *transfer : {"feed", "notes", "installer"}) {
+            QTest::addRow("%s, one endless line", transfer)
+                << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")
+                << QByteArray(16 * 1024, 'a') << false << int(QNetworkReply::ProtocolFailure);
+            QTest::addRow("%s, endless lines", transfer)
+                << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\n") << lines
+                << false << int(QNetworkReply::ProtocolFailure);
+            QTest::addRow("%s, a trickled line", transfer)
+                << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Slow: ")
+                << QByteArray(64, 'a') << true << int(QNetworkReply::TimeoutError);
+        }
+    }
+    void endlessHeadCostsNothingOnceGivenUp()
+    {
+        QFETCH(QString, transfer);
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, piece);
+        QFETCH(bool, trickled);
+        QFETCH(int, failure);
         qint64 sent = 0;
         LocalHttpServer server;
-        server.serveRaw(kFeedPath, [&sent](QTcpSocket *socket) {
-            socket->write("HTTP/1.1 200 OK\r\nX-Endless: ");
-            writeWithoutEnd(socket, QByteArray(16 * 1024, 'a'), &sent);
+        const QString path = QStringLiteral("/endless");
+        server.serveRaw(path, [&](QTcpSocket *socket) {
+            socket->write(start);
+            if (!trickled) {
+                writeWithoutEnd(socket, piece, &sent);
+                return;
+            }
+            auto *timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, piece, &sent] {
+                socket->write(piece);
+                sent += piece.size();
+            });
+            timer->start(20);
         });
         QVERIFY(server.listen());
-        startCheck(server, true);
+        const QUrl url = server.url(path);
 
-        QTRY_VERIFY(sent >= 1024 * 1024);
-        QVERIFY(messages_.messages.isEmpty());
-        // The event loop's stand-still while the transfer is given up, with a
-        // generous bound: dropping Qt's connection on this thread took 3-5 s.
-        QElapsedTimer standStill;
-        standStill.start();
-        clock_.advance(HttpSocket::kDefaultDeadlineTicks);
-        QVERIFY2(standStill.elapsed() < 1000, QByteArray::number(standStill.elapsed()));
+        std::unique_ptr<ReleaseNotesView> notes;
+        HttpSocket *socket = nullptr;
+        if (transfer == QLatin1String("feed")) {
+            UpdaterEngine::Configure(url.toString());
+            UpdaterEngine::SearchUpdate(true);
+            QTRY_VERIFY(UpdaterEngine::module().updatesocket);
+            socket = UpdaterEngine::module().updatesocket;
+        } else if (transfer == QLatin1String("notes")) {
+            notes = std::make_unique<ReleaseNotesView>();
+            notes->LoadURL(url.toString());
+            socket = notes->findChild<HttpSocket *>();
+        } else {
+            UpdateWindow *window = UpdateWindow::instance();
+            window->Init(QStringLiteral("9.9"), QString(), url.toString(), 1000,
+                         md5Of(QByteArray(1000, 'x')));
+            window->InstallButton->click();
+            socket = window->sock;
+        }
+        QVERIFY(socket);
+        int errorCode = -1;
+        connect(socket, &HttpSocket::error, this, [&errorCode](int code) { errorCode = code; });
+        QTRY_COMPARE(server.requestedPaths, QStringList{path});
 
-        QCOMPARE(messages_.messages, QStringList{QStringLiteral("Failed to find an update.")});
-        QVERIFY(!UpdaterEngine::module().updatesocket->isActive());
-        // Qt 6.4's network thread does not let go of a head that never ends
-        // while the server still sends; it ends with the connection. That
-        // thread's manager was handed to a thread of its own to end, so the
-        // event loop goes on: the server here runs on it and keeps sending.
-        const qint64 sentAtTheDeadline = sent;
-        QTRY_VERIFY(sent > sentAtTheDeadline);
+        if (trickled) {
+            QTRY_VERIFY(sent >= 5 * piece.size());
+            QVERIFY(socket->isActive());
+            clock_.advance(10 * 60 * 60);
+        }
+        // Cut by a bound of the head, not by the clock, when it comes fast.
+        QTRY_VERIFY(!socket->isActive());
+        QVERIFY(socket->endedByBounds());
+        if (transfer == QLatin1String("feed")) {
+            // Its socket comes and may fail inside one turn of the loop, before
+            // the test can listen: the check's answer tells instead.
+            QCOMPARE(messages_.messages, QStringList{QStringLiteral("Failed to find an update.")});
+        } else {
+            QCOMPARE(errorCode, failure);
+        }
+        QTRY_COMPARE(server.closedByClient, 1);
+
+        const qint64 sentAtTheEnd = sent;
+        const qint64 processorBefore = processorTimeMs();
+        QElapsedTimer window;
+        window.start();
+        QTest::qWait(2000);
+        const qint64 spent = processorTimeMs() - processorBefore;
+        QVERIFY2(spent * 20 < window.elapsed(),
+                 qPrintable(QStringLiteral("%1 ms of processor time in %2 ms")
+                                .arg(spent)
+                                .arg(window.elapsed())));
+        QCOMPARE(sent, sentAtTheEnd);
     }
 
     // A response head of thousands of lines, or with one line too long, is
-    // never taken: Qt stops reading it at its own bounds and waits, or hands
-    // it over and the socket refuses it past kMaximumHeaderCount or
-    // kMaximumHeaderBytes; either way the transfer fails, at the latest at the
-    // deadline. A head within the bounds gives its page at once.
+    // never taken: the socket cuts it as it arrives, past kMaximumHeaderCount
+    // or kMaximumHeaderBytes (or curl past its own bound on one line), and the
+    // transfer fails at once, the clock standing still. A head within the
+    // bounds gives its page at once.
     void responseHeadBounds_data()
     {
         QTest::addColumn<QByteArray>("headers");
@@ -243,13 +323,10 @@ private slots:
             QVERIFY(!socket.endedByBounds());
             return;
         }
-        clock_.advance(socket.deadline());
         QTRY_VERIFY(errorCode >= 0 || paged);
         QVERIFY(!paged);
         QVERIFY(socket.endedByBounds());
-        QVERIFY2(errorCode == int(QNetworkReply::ProtocolFailure) ||
-                     errorCode == int(QNetworkReply::TimeoutError),
-                 QByteArray::number(errorCode));
+        QCOMPARE(errorCode, int(QNetworkReply::ProtocolFailure));
     }
 
     // The feed check says so when the head is refused.
@@ -268,7 +345,6 @@ private slots:
         QVERIFY(server.listen());
         startCheck(server, true);
         QTRY_VERIFY(written);
-        clock_.advance(HttpSocket::kDefaultDeadlineTicks);
         QTRY_COMPARE(messages_.messages, QStringList{QStringLiteral("Failed to find an update.")});
         QVERIFY(UpdaterEngine::module().updatesocket->endedByBounds());
     }

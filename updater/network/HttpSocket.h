@@ -7,16 +7,17 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 
-#include <memory>
+class CurlTransfer;
 
-// An asynchronous HTTP GET with the program's own proxy settings. Any answer
+// An asynchronous HTTP GET with the program's own proxy settings, through
+// libcurl on this thread's event loop (CurlTransfer): a transfer that is
+// abandoned or has failed has its connection closed at once, and no thread
+// reads from it again. Any answer
 // of the server, whatever its status code, arrives as a page; only a failure
 // of the transfer itself (no connection, dropped, timed out, TLS refused)
 // arrives as an error. TLS certificate errors are never ignored.
@@ -40,6 +41,8 @@ public:
     static constexpr qint32 kDefaultDeadlineTicks = 60 * 60; // a minute
     static constexpr qsizetype kMaximumHeaderCount = 100;
     static constexpr qint64 kMaximumHeaderBytes = 64 * 1024;
+    // Redirects followed, at most, within one transfer.
+    static constexpr int kMaximumRedirects = 50;
 
     // How the proxy is spoken to.
     enum class ProxyKind {
@@ -99,7 +102,7 @@ public:
     void get(const QUrl &url);
     // Ends a transfer under way; no signal follows.
     void close();
-    bool isActive() const { return !reply_.isNull(); }
+    bool isActive() const { return !curl_.isNull(); }
     bool bodyTruncated() const { return truncated_; }
     // Whether the last transfer was ended by one of the socket's own bounds
     // (deadline, lowest rate, headers) or by a refused proxy.
@@ -114,15 +117,18 @@ signals:
     void error(int code);
 
 private:
-    void readAvailable();
-    void finish();
+    void start(const QUrl &url);
+    void advance();
+    bool deliverBody();
+    void follow(const QUrl &target);
+    void finishPage();
     void abandon();
-    void retireManager();
     void endTransferChecks();
     void endByBounds(QNetworkReply::NetworkError code);
-    void checkHeaders();
+    void fail(int code);
     void checkRate();
-    QNetworkProxy proxyFor(const QUrl &url) const;
+    // The proxy for `url` in curl's form, empty for a direct connection.
+    QByteArray proxyFor(const QUrl &url) const;
     // `check`, run only while the transfer it was set for is still the current one.
     template <typename Check> auto whileCurrent(Check check)
     {
@@ -132,10 +138,9 @@ private:
         };
     }
 
-    // Owned, and no Qt child, so that a manager may be handed to a thread of
-    // its own to be deleted (retireManager).
-    std::unique_ptr<QNetworkAccessManager> manager_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<CurlTransfer> curl_;
+    QUrl url_;
+    int redirects_ = 0;
     // The current transfer's timed checks run in this object's name; deleted
     // with the transfer, it takes them along.
     QPointer<QObject> transfer_;
@@ -143,7 +148,6 @@ private:
     qint32 deadlineTicks_ = kDefaultDeadlineTicks;
     qint64 minimumRate_ = 0;
     qint32 graceTicks_ = 0;
-    bool headersChecked_ = false;
     bool endedByBounds_ = false;
     QByteArray body_;
     qint64 received_ = 0;
