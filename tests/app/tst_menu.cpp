@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -512,6 +513,58 @@ private slots:
             QTRY_VERIFY(mainWindow.isNull());
             QVERIFY(settings && settings->isVisible());
         }
+    }
+
+    // Preferences closed in each of the user's ways, and at once, with no wait
+    // but the event loop's own, a menu opened by a click on its title in the
+    // main window's bar and an item chosen from it; or a shortcut typed in the
+    // main window as soon as it is the active one again. The command acts on
+    // the main window, not on the Preferences just gone.
+    void menuRightAfterClosingPreferences_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("byShortcut");
+        for (const char *close : {"Escape", "OK", "Close Window"}) {
+            QTest::addRow("%s, then a click on Help", close) << close << false;
+            QTest::addRow("%s, then a shortcut", close) << close << true;
+        }
+    }
+    void menuRightAfterClosingPreferences()
+    {
+        QFETCH(QString, close);
+        QFETCH(bool, byShortcut);
+        QVERIFY(activate(main_));
+        QTest::keyClick(main_, Qt::Key_Comma, Qt::ControlModifier);
+        const QPointer<WinSettings> settings = WinSettings::existing();
+        QVERIFY(settings);
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+
+        if (close == QLatin1String("Escape"))
+            QTest::keyClick(settings->MinutesField, Qt::Key_Escape);
+        else if (close == QLatin1String("OK"))
+            QTest::mouseClick(settings->ClosePrefs, Qt::LeftButton);
+        else
+            QTest::keyClick(settings->MinutesField, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!settings || !settings->isVisible());
+
+        if (byShortcut) {
+            // The window manager makes the main window the active one as
+            // Preferences go; the user types at once.
+            QVERIFY(activate(main_));
+            QTest::keyClick(main_, Qt::Key_M, Qt::ControlModifier);
+            QVERIFY(main_->isMinimized());
+            return;
+        }
+        MenuBar1 *bar = MenuBar1::instance();
+        QMenu *help = bar->menuNamed(QStringLiteral("HelpMenu"));
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(help->menuAction()).center());
+        QVERIFY(help->isVisible());
+        QTest::mouseClick(
+            help, Qt::LeftButton, {},
+            help->actionGeometry(bar->itemNamed(QStringLiteral("HelpAboutTavimo"))).center());
+        QVERIFY(!help->isVisible());
+        QVERIFY(WinAbout::existing() && WinAbout::existing()->isVisible());
     }
 
     // The release notes are a read-only view: only Copy and Select All act on
