@@ -43,6 +43,8 @@ test_packages=(
     clang-14 libclang-rt-14-dev
     # the desktop entry, metainfo and manual page checks, the package and the icon
     desktop-file-utils appstream groff-base lintian dpkg-dev librsvg2-bin weston
+    # the Debian package (dpkg-buildpackage), and its check in a clean root
+    build-essential debhelper debootstrap
 )
 case $what in
 run) packages=("${run_packages[@]}") ;;

@@ -1,37 +1,50 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: © 2026 Orvane Software
-# Builds the Debian package tavimo_<version>_amd64.deb in BUILD-DIR (default
-# build-deb): installed under /usr, without the built-in updater, tests and
-# benchmarks off; its dependencies come from dpkg-shlibdeps. It is compiled and
-# linked with Debian's build flags (dpkg-buildflags) hardened throughout
-# (DEB_BUILD_MAINT_OPTIONS=hardening=+all unless set: fortify, stack
-# protector, relro, bindnow, ...) and stripped as dh_strip does. Then runs
-# lintian on it and fails on any error or on any hardening tag.
-#   make-deb.sh [BUILD-DIR]
+# Builds the Debian source package and the binary packages (tavimo and
+# tavimo-data) with `dpkg-buildpackage -us -uc`, as a distribution would, and
+# runs lintian on all of them. The build runs in a clean copy of the checkout
+# (its tracked files and the untracked ones git does not ignore, so build
+# folders never reach the source package), because dpkg-buildpackage packs the
+# whole folder and writes its results beside it; they are then moved to
+# OUT-DIR (default build-deb/), which holds nothing else afterwards:
+#   tavimo_<version>.dsc, tavimo_<version>.tar.xz, tavimo_<version>_<arch>.deb,
+#   tavimo-data_<version>_all.deb, tavimo-dbgsym_..., .buildinfo, .changes
+# Fails when lintian (--pedantic, with notes) reports any tag but an
+# experimental one: errors and warnings are faults, and a note or a pedantic
+# tag is either fixed or overridden with its reason in debian/.
+#   make-deb.sh [OUT-DIR]
+# Extra options for dpkg-buildpackage may be given in DPKG_BUILDPACKAGE_OPTIONS
+# (e.g. "-j8"); DEB_BUILD_OPTIONS is passed on as it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build-deb}")
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-export DEB_BUILD_MAINT_OPTIONS=${DEB_BUILD_MAINT_OPTIONS:-hardening=+all}
-# From the source folder: the flags map its path away (-ffile-prefix-map).
-buildflag() { (cd "$root" && dpkg-buildflags --get "$1"); }
-cxxflags="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)"
-ldflags=$(buildflag LDFLAGS)
-cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DTAVIMO_SELF_UPDATE=OFF -DTAVIMO_DEBIAN_PACKAGE=ON \
-    -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build"
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/tavimo_*_amd64.deb)
-echo "package: $deb"
-dpkg-deb --field "$deb" Package Version Depends
-# Errors fail the build, and so does any hardening tag (whatever its level);
-# other warnings and notes are printed for whoever reads them.
-report=$(lintian -I --fail-on error --tag-display-limit 0 "$deb") || { echo "$report"; exit 1; }
-echo "$report"
-! grep -E ': (hardening-[a-z-]+|binary-has-unneeded-section)' <<<"$report" >/dev/null ||
-    { echo "lintian: the program is not hardened or not stripped as Debian wants" >&2; exit 1; }
-echo "lintian: no errors, no hardening tags"
+out=$(realpath -m "${1:-$root/build-deb}")
+version=$(cd "$root" && dpkg-parsechangelog -S Version)
+start=$(date +%s)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavimo-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+src=$work/tavimo-$version
+bash "$root/tools/export-source.sh" "$src"
+
+# shellcheck disable=SC2086 # the options are words
+(cd "$src" && dpkg-buildpackage -us -uc ${DPKG_BUILDPACKAGE_OPTIONS:-}) >"$work/build.log" 2>&1 ||
+    { tail -40 "$work/build.log"; echo "dpkg-buildpackage failed (log above)" >&2; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out"
+find "$work" -maxdepth 1 -type f ! -name build.log -exec mv -t "$out" {} +
+cp "$work/build.log" "$out/build.log"
+echo "built in $(( $(date +%s) - start )) s, in $out:"
+(cd "$out" && ls -l --time-style=+ -- *.dsc *.tar.* *.deb *.changes | awk '{print "  " $5 "\t" $NF}')
+for deb in "$out"/*.deb; do
+    dpkg-deb --field "$deb" Package Version Architecture Depends Recommends | sed 's/^/  /'
+done
+
+changes=$(ls "$out"/*.changes)
+dsc=$(ls "$out"/*.dsc)
+debs=("$out"/tavimo_*.deb "$out"/tavimo-data_*.deb)
+report=$(lintian --pedantic -I --tag-display-limit 0 --fail-on error,warning,info,pedantic "$dsc" "$changes" "${debs[@]}") ||
+    { echo "$report"; echo "lintian: tags to fix or to override (above)" >&2; exit 1; }
+[ -z "$report" ] || echo "$report"
+echo "lintian --pedantic -I: no errors, warnings, notes or pedantic tags"

@@ -82,13 +82,19 @@ void addOptions(QCommandLineParser &parser, bool listQtOptions)
 {
     // Qt's options start with one dash and are whole words.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Tavimo counts down minutes and seconds with a clock face and sounds."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Tavimo counts down minutes and seconds with a clock face and sounds.\n"
+        "The count is 1 minute unless --minutes or --seconds is given; given one of\n"
+        "them alone, the other is 0. The sounds are always the defaults."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({{kMinutes, QStringLiteral("Sets the minutes of this launch's count."),
+    parser.addOptions({{kMinutes,
+                        QStringLiteral("Sets the minutes of this launch's count (seconds 0 "
+                                       "unless --seconds is given)."),
                         QStringLiteral("N")},
-                       {kSeconds, QStringLiteral("Sets the seconds of this launch's count."),
+                       {kSeconds,
+                        QStringLiteral("Sets the seconds of this launch's count (minutes 0 "
+                                       "unless --minutes is given)."),
                         QStringLiteral("N")},
                        {kStart, QStringLiteral("Starts the count once the splash has closed.")}});
     for (const QtOption &qtOption : kQtOptions) {
@@ -147,7 +153,20 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (!isNumber(value))
             return fail(
                 QStringLiteral("Value '%1' of option '%2' is not a number.").arg(value, option));
-        *field = TruncateToInt32(Val(value));
+        // A count cannot run backwards, and the setting holds no more than
+        // this: anything else would be changed silently, so it is refused.
+        const double number = Val(value);
+        if (!(number >= 0 && number < static_cast<double>(kLargestValue) + 1))
+            return fail(QStringLiteral("Value '%1' of option '%2' is out of range (0 to %3).")
+                            .arg(value, option)
+                            .arg(kLargestValue));
+        *field = TruncateToInt32(number);
+    }
+    // Either part given makes the other zero: "--seconds 5" counts five
+    // seconds, not the launch default's minute and five seconds.
+    if (result.minutes || result.seconds) {
+        result.minutes = result.minutes.value_or(0);
+        result.seconds = result.seconds.value_or(0);
     }
     result.start = parser.isSet(kStart);
     return result;

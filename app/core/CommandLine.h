@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <limits>
 #include <optional>
 
 class App;
@@ -22,11 +23,14 @@ public:
         Fail,        // print `text` to standard error, exit with kUsageError
     };
     static constexpr int kUsageError = 2;
+    // The largest minutes or seconds the count's settings hold.
+    static constexpr qint32 kLargestValue = std::numeric_limits<qint32>::max();
 
     Outcome outcome = Outcome::Run;
     // The help, the version line, or a one-line error naming the option.
     QString text;
-    // This launch's count, as the Preferences fields would set it.
+    // This launch's count, as the Preferences fields would set it: both or
+    // neither (one given alone makes the other 0).
     std::optional<qint32> minutes;
     std::optional<qint32> seconds;
     bool start = false;

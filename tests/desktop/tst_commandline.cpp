@@ -41,17 +41,29 @@ private slots:
             QTest::newRow(name) << arguments << outcome << minutes << seconds << start << text;
         };
         row("nothing", {}, Outcome::Run);
-        row("minutes", {"--minutes", "5"}, Outcome::Run, 5);
-        row("minutes with =", {"--minutes=12"}, Outcome::Run, 12);
-        row("fraction dropped", {"--minutes", "2.9"}, Outcome::Run, 2);
-        row("negative, as the field takes it", {"--minutes", "-1"}, Outcome::Run, -1);
-        row("exponent", {"--seconds", "1e2"}, Outcome::Run, kUnset, 100);
-        row("white space around", {"--seconds", " 7 "}, Outcome::Run, kUnset, 7);
-        row("too large is clamped", {"--minutes", "99999999999"}, Outcome::Run,
+        row("minutes alone: zero seconds", {"--minutes", "5"}, Outcome::Run, 5, 0);
+        row("minutes with =", {"--minutes=12"}, Outcome::Run, 12, 0);
+        row("fraction dropped", {"--minutes", "2.9"}, Outcome::Run, 2, 0);
+        row("seconds alone: zero minutes", {"--seconds", "5"}, Outcome::Run, 0, 5);
+        row("exponent", {"--seconds", "1e2"}, Outcome::Run, 0, 100);
+        row("white space around", {"--seconds", " 7 "}, Outcome::Run, 0, 7);
+        row("the largest value", {"--seconds", "2147483647"}, Outcome::Run, 0,
             std::numeric_limits<qint32>::max());
+        row("minus zero is zero", {"--minutes", "-0"}, Outcome::Run, 0, 0);
+        row("negative refused", {"--minutes", "-1"}, Outcome::Fail, kUnset, kUnset, false,
+            {"minutes", "'-1'", "out of range (0 to 2147483647)"});
+        row("negative fraction refused", {"--seconds", "-0.5"}, Outcome::Fail, kUnset, kUnset,
+            false, {"seconds", "'-0.5'", "out of range"});
+        row("one past the largest refused", {"--seconds", "2147483648"}, Outcome::Fail, kUnset,
+            kUnset, false, {"seconds", "'2147483648'", "out of range"});
+        row("far too large refused", {"--minutes", "99999999999"}, Outcome::Fail, kUnset, kUnset,
+            false, {"minutes", "out of range"});
+        row("beyond a double refused", {"--seconds", "1e999"}, Outcome::Fail, kUnset, kUnset, false,
+            {"seconds", "'1e999'", "out of range"});
         row("both and start", {"--minutes", "0", "--seconds", "90", "--start"}, Outcome::Run, 0, 90,
             true);
-        row("the last of a repeated option", {"--minutes", "1", "--minutes", "3"}, Outcome::Run, 3);
+        row("the last of a repeated option", {"--minutes", "1", "--minutes", "3"}, Outcome::Run, 3,
+            0);
         row("Qt's own options pass", {"-platform", "offscreen", "-style", "fusion", "--start"},
             Outcome::Run, kUnset, kUnset, true);
         row("letters", {"--minutes", "abc"}, Outcome::Fail, kUnset, kUnset, false,
@@ -70,7 +82,8 @@ private slots:
             false, {"1\\u000d2"});
         row("stray argument", {"file.txt"}, Outcome::Fail, kUnset, kUnset, false, {"file.txt"});
         row("help", {"--help"}, Outcome::ShowHelp, kUnset, kUnset, false,
-            {"Usage: tavimo", "--minutes <N>", "--seconds <N>", "--start", "--version"});
+            {"Usage: tavimo", "--minutes <N>", "--seconds <N>", "--start", "--version",
+             "The count is 1 minute unless", "the other is 0", "(minutes 0 unless", "(seconds 0 unless"});
         row("help beats a bad value", {"--minutes", "x", "-h"}, Outcome::ShowHelp, kUnset, kUnset,
             false, {"--minutes <N>"});
         row("version", {"--version"}, Outcome::ShowVersion, kUnset, kUnset, false,
@@ -145,7 +158,7 @@ private slots:
             CommandLine::parse({QStringLiteral("tavimo"), QStringLiteral("--seconds"),
                                 QStringLiteral("45"), QStringLiteral("--start")});
         options.applyTo(app);
-        QCOMPARE(app.CurrentMinutes, 1); // not given: the default stays
+        QCOMPARE(app.CurrentMinutes, 0); // seconds alone: no minutes
         QCOMPARE(app.CurrentSeconds, 45);
         QVERIFY(app.StartAfterSplash);
     }
@@ -157,6 +170,51 @@ private slots:
         QCOMPARE(app.CurrentMinutes, 1);
         QCOMPARE(app.CurrentSeconds, 0);
         QVERIFY(!app.StartAfterSplash);
+    }
+
+    // What a user types, what the program answers (its exit status) and how
+    // long the count it opens with is, in seconds (-1: no count, it exits).
+    void countLength_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<qint64>("length");
+        const auto row = [](const char *name, QStringList arguments, int exitStatus,
+                            qint64 length) {
+            QTest::newRow(name) << arguments << exitStatus << length;
+        };
+        row("nothing: the default minute", {}, 0, 60);
+        row("start alone", {"--start"}, 0, 60);
+        row("seconds alone", {"--seconds", "5", "--start"}, 0, 5);
+        row("minutes alone", {"--minutes", "3"}, 0, 180);
+        row("both", {"--minutes", "2", "--seconds", "30"}, 0, 150);
+        row("seconds above 59 add", {"--minutes", "1", "--seconds", "90"}, 0, 150);
+        row("zero seconds", {"--seconds", "0"}, 0, 0);
+        row("the largest of both", {"--minutes", "2147483647", "--seconds", "2147483647"}, 0,
+            2147483647LL * 61);
+        row("negative minutes", {"--minutes", "-3", "--start"}, 2, -1);
+        row("negative seconds beside good minutes", {"--minutes", "1", "--seconds", "-1"}, 2, -1);
+        row("too many seconds", {"--seconds", "99999999999"}, 2, -1);
+        row("not a number", {"--minutes", "ten"}, 2, -1);
+        row("help", {"--help", "--seconds", "5"}, 0, -1);
+    }
+    void countLength()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitStatus);
+        QFETCH(qint64, length);
+        const CommandLine options =
+            CommandLine::parse(QStringList{QStringLiteral("tavimo")} + arguments);
+        const bool runs = options.outcome == Outcome::Run;
+        const int status = options.outcome == Outcome::Fail ? CommandLine::kUsageError : 0;
+        QCOMPARE(status, exitStatus);
+        if (!runs) {
+            QCOMPARE(-1, length);
+            return;
+        }
+        App app;
+        options.applyTo(app);
+        QCOMPARE(qint64(app.CurrentMinutes) * 60 + app.CurrentSeconds, length);
     }
 
     // The real program, with no display at all: it would abort if it tried to
@@ -178,6 +236,13 @@ private slots:
         QTest::newRow("not a number")
             << QStringList{"--minutes", "ten"} << 2 << QString()
             << "tavimo: Value 'ten' of option 'minutes' is not a number.\n";
+        QTest::newRow("negative")
+            << QStringList{"--minutes", "-3", "--start"} << 2 << QString()
+            << "tavimo: Value '-3' of option 'minutes' is out of range (0 to 2147483647).\n";
+        QTest::newRow("too large")
+            << QStringList{"--seconds", "99999999999"} << 2 << QString()
+            << "tavimo: Value '99999999999' of option 'seconds' is out of range (0 to "
+               "2147483647).\n";
     }
     void theProgramAnswersBeforeAnyWindow()
     {

@@ -34,10 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         break;
     case CommandLine::Outcome::Run:
-        for (const auto &[field, name] :
-             {std::pair{&result.minutes, "minutes"}, std::pair{&result.seconds, "seconds"}})
-            if (*field && !text.contains(QLatin1String(name)))
-                std::abort();
+        // Both parts of the count or neither, only when one was given, and
+        // never negative.
+        if (result.minutes.has_value() != result.seconds.has_value())
+            std::abort();
+        if (result.minutes && ((!text.contains(QLatin1String("minutes")) &&
+                                !text.contains(QLatin1String("seconds"))) ||
+                               *result.minutes < 0 || *result.seconds < 0))
+            std::abort();
         break;
     }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "PreferencesStore.h"
 
+#include "IniFile.h"
+
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -11,14 +13,15 @@ Q_LOGGING_CATEGORY(lcStore, "tavimo.preferences")
 
 } // namespace
 
+// Written line by line rather than through QSettings, which would rewrite the
+// whole file from what it understood of it: lines it cannot read would be
+// lost or turned into values of their own ("@Invalid()").
 void PreferencesStore::save(const QString & /*regkeyname*/, const QString &name,
                             const QString &value)
 {
-    QSettings settings(iniFilePath(), QSettings::IniFormat);
-    settings.setValue(name, value);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcStore) << "Could not write the stored values to" << settings.fileName();
+    const QString path = iniFilePath();
+    if (!IniFile::setValue(path, name, value))
+        qCWarning(lcStore) << "Could not write the stored values to" << path;
 }
 
 QString PreferencesStore::load(const QString & /*regkeyname*/, const QString &name)

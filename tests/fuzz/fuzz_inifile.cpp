@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+// The settings file as anything may have left it: writing a value into it
+// must give a file QSettings reads that value back from, and writing it again
+// must change nothing.
+#include "IniFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The input: the value's text, a NUL, then the file.
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const qsizetype split = input.indexOf('\0');
+    const QString value = QString::fromUtf8(split < 0 ? QByteArray() : input.first(split));
+    const QByteArray content = split < 0 ? input : input.sliced(split + 1);
+    const QString key = QStringLiteral("LastUpdateVersion");
+
+    const QByteArray written = IniFile::withValue(content, key, value);
+    if (IniFile::withValue(written, key, value) != written)
+        std::abort();
+
+    // A new name each time: QSettings keeps what it read of a file while its
+    // size and time stamp stay the same.
+    static QTemporaryDir folder;
+    static quint64 runs = 0;
+    const QString path = folder.filePath(QString::number(++runs) + QStringLiteral(".conf"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(written) != written.size())
+            std::abort();
+    }
+    const QVariant read = QSettings(path, QSettings::IniFormat).value(key);
+    QFile::remove(path);
+    if (read.typeId() != QMetaType::QString || read.toString() != value)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: © 2026 Orvane Software
+#include "IniFile.h"
+#include "PreferencesStore.h"
+#include "TemporaryConfigHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kVersion = QStringLiteral("LastUpdateVersion");
+const QString kFlag = QStringLiteral("SecondLaunchFlag");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// A settings file as a broken disk, an editor or another program may leave
+// it: values of other kinds, lines QSettings cannot read, bytes that are not
+// text, other sections, CRLF and no end on its last line; about 3,000 bytes.
+QByteArray garbageFile()
+{
+    QByteArray bytes = "this is not an ini line\n"
+                       "[General]\n"
+                       "LastUpdateVersion=1.0, 2.0\n"
+                       "SecondLaunchFlag=@Invalid()\n"
+                       "=a value without a key\n"
+                       "Other=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18)\n"
+                       "  ; a comment, indented\n"
+                       "[Broken section\n"
+                       "\x01\x02\xff\xfe binary\r\n";
+    for (int i = 0; bytes.size() < 2900; ++i)
+        bytes += QByteArray("[Section") + QByteArray::number(i % 7) + "]\nkey" +
+                 QByteArray::number(i) + "=\"quoted, " + QByteArray(i % 40, '=') + "\" ; comment\n";
+    bytes += "[General]\nSecondLaunchFlag=maybe\ntrailing garbage without an end";
+    return bytes;
+}
+
+} // namespace
+
+class TestPreferencesStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        configHome_ = std::make_unique<TemporaryConfigHome>();
+        QVERIFY(configHome_->isValid());
+    }
+
+    // Writing the two values changes the lines QSettings reads them from and
+    // nothing else; what it cannot read as text reads as empty.
+    void garbageFileKeepsEveryOtherByte()
+    {
+        PreferencesStore &store = PreferencesStore::system();
+        const QString path = PreferencesStore::iniFilePath();
+        const QByteArray before = garbageFile();
+        QVERIFY(writeAll(path, before));
+
+        QCOMPARE(store.load({}, kVersion), QString()); // a list, not text
+        QCOMPARE(store.load({}, kFlag), QStringLiteral("maybe"));
+        QCOMPARE(store.load({}, QStringLiteral("Other")), QString());
+
+        store.save({}, kVersion, QStringLiteral("1.2"));
+        store.save({}, kFlag, QStringLiteral("true"));
+
+        QByteArray expected = before;
+        expected.replace("LastUpdateVersion=1.0, 2.0\n", "LastUpdateVersion=1.2\n");
+        expected.replace("\nSecondLaunchFlag=maybe\n", "\nSecondLaunchFlag=true\n");
+        QCOMPARE(readAll(path), expected);
+        QCOMPARE(store.load({}, kVersion), QStringLiteral("1.2"));
+        QCOMPARE(store.load({}, kFlag), QStringLiteral("true"));
+    }
+
+    // Text of every kind comes back as it went in, through QSettings too.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("version") << QStringLiteral("2.0.1");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("true") << QStringLiteral("true");
+        QTest::newRow("a list's comma") << QStringLiteral("1.0, 2.0");
+        QTest::newRow("semicolon and equals") << QStringLiteral("a;b=c");
+        QTest::newRow("leading at") << QStringLiteral("@Invalid()");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("say \"hi\" \\ bye\\");
+        QTest::newRow("spaces at the ends") << QStringLiteral("  1.0 ");
+        QTest::newRow("control characters") << QStringLiteral("a\tb\nc\rd\x01"
+                                                              "5\x1f");
+        QTest::newRow("not ASCII") << QStringLiteral("Version ä € 𝄞");
+        QTest::newRow("NUL then a hex digit") << QString::fromUtf16(u"a\0"
+                                                                    "b",
+                                                                    3);
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, value);
+        PreferencesStore &store = PreferencesStore::system();
+        store.save({}, kFlag, QStringLiteral("true"));
+        store.save({}, kVersion, value);
+        QCOMPARE(store.load({}, kVersion), value);
+        QCOMPARE(store.load({}, kFlag), QStringLiteral("true"));
+        const QSettings settings(PreferencesStore::iniFilePath(), QSettings::IniFormat);
+        QCOMPARE(settings.value(kVersion).toString(), value);
+        // Written again with the same value: the same bytes.
+        const QByteArray once = readAll(PreferencesStore::iniFilePath());
+        store.save({}, kVersion, value);
+        QCOMPARE(readAll(PreferencesStore::iniFilePath()), once);
+    }
+
+    void newFileInANewFolder()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+        PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
+        PreferencesStore::system().save({}, kVersion, QStringLiteral("1.5"));
+        QCOMPARE(readAll(path),
+                 QByteArray("[General]\nSecondLaunchFlag=true\nLastUpdateVersion=1.5\n"));
+    }
+
+    void keepsThePermissions()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        QVERIFY(writeAll(path, "[General]\nSecondLaunchFlag=false\n"));
+        const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, permissions));
+        PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
+        QCOMPARE(readAll(path), QByteArray("[General]\nSecondLaunchFlag=true\n"));
+        QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions & 0x7077);
+    }
+
+    // Made read-only by its owner: left alone, also for a program running as root.
+    void readOnlyFileIsLeftAlone()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        const QByteArray before = "[General]\nSecondLaunchFlag=false\n";
+        QVERIFY(writeAll(path, before));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write"));
+        PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(PreferencesStore::system().load({}, kFlag), QStringLiteral("false"));
+    }
+
+    // Where the line goes, in the forms a file may take.
+    void withValue_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("[General]\nK=v\n");
+        QTest::newRow("replaced in place") << QByteArray("[General]\nA=1\nK=old\nB=2\n")
+                                           << QByteArray("[General]\nA=1\nK=v\nB=2\n");
+        QTest::newRow("white space around the key")
+            << QByteArray("[General]\n  K  = old\n") << QByteArray("[General]\n  K=v\n");
+        QTest::newRow("added after the section's last line")
+            << QByteArray("[General]\nA=1\n\n[Other]\nK=x\n")
+            << QByteArray("[General]\nA=1\nK=v\n\n[Other]\nK=x\n");
+        QTest::newRow("added after an empty section's header")
+            << QByteArray("[General]\n[Other]\nA=1\n")
+            << QByteArray("[General]\nK=v\n[Other]\nA=1\n");
+        QTest::newRow("a section of its own at the top")
+            << QByteArray("[Other]\nK=x") << QByteArray("[General]\nK=v\n[Other]\nK=x");
+        QTest::newRow("after a UTF-8 byte order mark")
+            << QByteArray("\xef\xbb\xbf[Other]\n")
+            << QByteArray("\xef\xbb\xbf[General]\nK=v\n[Other]\n");
+        QTest::newRow("quotes carry a value over a line end")
+            << QByteArray("[General]\nA=\"x\nK=1\"\nK=2\n")
+            << QByteArray("[General]\nA=\"x\nK=1\"\nK=v\n");
+        QTest::newRow("a backslash carries a value over a line end")
+            << QByteArray("[General]\nA=x\\\nK=1\n") << QByteArray("[General]\nA=x\\\nK=1\nK=v\n");
+        QTest::newRow("quotes open at the end take nothing in")
+            << QByteArray("[General]\nA=\"x") << QByteArray("[General]\nK=v\n[General]\nA=\"x");
+        QTest::newRow("a comment is no setting")
+            << QByteArray("[General]\n;K=1\n") << QByteArray("[General]\n;K=1\nK=v\n");
+        QTest::newRow("a comment after the value stays")
+            << QByteArray("[General]\nK=1 ; why\n") << QByteArray("[General]\nK=v; why\n");
+        QTest::newRow("an escaped key is the key")
+            << QByteArray("[General]\n%4B=1\n") << QByteArray("[General]\nK=v\n");
+        QTest::newRow("lines before any header are General")
+            << QByteArray("K=old\n[Other]\nK=x\n") << QByteArray("K=v\n[Other]\nK=x\n");
+        QTest::newRow("the last of duplicates, as QSettings reads")
+            << QByteArray("[General]\nK=1\n[General]\nK=2\n")
+            << QByteArray("[General]\nK=1\n[General]\nK=v\n");
+        QTest::newRow("section name in any case")
+            << QByteArray("[general]\nK=old\n") << QByteArray("[general]\nK=v\n");
+        QTest::newRow("CRLF kept") << QByteArray("[General]\r\nA=1\r\nK=old\r\n")
+                                   << QByteArray("[General]\r\nA=1\r\nK=v\r\n");
+        QTest::newRow("CRLF for a new line")
+            << QByteArray("[General]\r\nA=1\r\n") << QByteArray("[General]\r\nA=1\r\nK=v\r\n");
+        QTest::newRow("no end on the last line")
+            << QByteArray("[General]\nA=1") << QByteArray("[General]\nA=1\nK=v");
+        QTest::newRow("a bracket opens a section even unclosed")
+            << QByteArray("[General]\nK=1\n[Broken\nK=2\n")
+            << QByteArray("[General]\nK=v\n[Broken\nK=2\n");
+        QTest::newRow("text after the bracket") << QByteArray("[Other]\nK=1\n  [General] x\nK=2\n")
+                                                << QByteArray("[Other]\nK=1\n  [General] x\nK=v\n");
+        QTest::newRow("a longer key is another key")
+            << QByteArray("[General]\nKK=1\n") << QByteArray("[General]\nKK=1\nK=v\n");
+    }
+    void withValue()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QCOMPARE(IniFile::withValue(before, QStringLiteral("K"), QStringLiteral("v")), after);
+    }
+
+private:
+    std::unique_ptr<TemporaryConfigHome> configHome_;
+};
+
+QTEST_MAIN(TestPreferencesStore)
+#include "tst_preferencesstore.moc"
