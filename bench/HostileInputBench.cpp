@@ -11,11 +11,14 @@
 #include "FakeAppInfo.h"
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesPage.h"
+#include "SignedFeed.h"
 #include "StandStillProbe.h"
+#include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QTimer>
@@ -131,6 +134,19 @@ QList<std::pair<const char *, QByteArray>> hostileFeeds()
     return feeds;
 }
 
+// Attribute names of four letters: aaaa, aaab, ...
+QString attributeFlood(int count)
+{
+    QString flood;
+    flood.reserve(count * 5);
+    for (int i = 0; i < count; ++i) {
+        flood += QLatin1Char(' ');
+        for (int n = i, letter = 0; letter < 4; ++letter, n /= 26)
+            flood += QLatin1Char(char('a' + n % 26));
+    }
+    return flood;
+}
+
 QList<std::pair<const char *, QString>> hostilePages()
 {
     const auto nested = [](const QString &open, const QString &close, int levels) {
@@ -184,6 +200,18 @@ QList<std::pair<const char *, QString>> hostilePages()
                                                      QStringLiteral("</td></tr></table>")});
     pages.append({"notes: 1 MiB of web links",
                   QStringLiteral("<a href=\"http://127.0.0.1/a\">link</a> ").repeated(room / 40)});
+    pages.append({"notes: 60,000 attributes in one tag",
+                  QStringLiteral("<p") + attributeFlood(60000) + QStringLiteral(">after</p>")});
+    pages.append({"notes: 145,000 attributes in one tag",
+                  QStringLiteral("<p") + attributeFlood(145000) + QStringLiteral(">after</p>")});
+    pages.append(
+        {"notes: 145,000 quoted attributes without blanks",
+         QStringLiteral("<p ") +
+             attributeFlood(145000).mid(1).replace(QLatin1Char(' '), QStringLiteral("=''")) +
+             QStringLiteral(">after</p>")});
+    pages.append({"notes: 1 MiB of tags of 100 attributes",
+                  (QStringLiteral("<b") + attributeFlood(100) + QStringLiteral(">x</b>"))
+                      .repeated(room / 510)});
     pages.append(
         {"notes: lists 24 deep, repeated",
          nested(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 12).repeated(200)});
@@ -208,6 +236,30 @@ int main(int argc, char *argv[])
     for (const auto &[name, body] : hostileFeeds()) {
         if (!chosen(name))
             continue;
+        UpdaterEngine::module() = {};
+        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("0.5"));
+        worstFeed = std::max(worstFeed,
+                             report(name, body.size(), [&body] { UpdaterEngine::GotXML(body); }));
+        delete UpdateWindow::existing();
+    }
+    // With the maker's key built in: the signature is checked over the whole
+    // body before it is read.
+    const SigningKeyPair maker(QByteArray(crypto_sign_SEEDBYTES, 'm'));
+    UpdateSigningKey makersKey(maker.publicKey.toBase64());
+    const qsizetype signedRoom = kFeedBound - bareFeed({}).size() - 300;
+    const QList<std::pair<const char *, QByteArray>> signedFeeds = {
+        {"signed feed: 4 MiB of compact items, last one newer",
+         signedFeed(bareFeed(filled(compactItem("0.9"), signedRoom - 100) + compactItem("1.1")),
+                    QDateTime::currentSecsSinceEpoch(), maker)},
+        {"signed feed: 4 MiB, signature does not hold",
+         signedFeed(bareFeed(filled(compactItem("0.9"), signedRoom)), 1, SigningKeyPair())},
+        {"signed feed: 4 MiB unsigned", bareFeed(filled(compactItem("0.9"), signedRoom))},
+    };
+    for (const auto &[name, body] : signedFeeds) {
+        if (!chosen(name))
+            continue;
+        Seam<UpdateSigningKey>::Override keySeam(makersKey);
         UpdaterEngine::module() = {};
         UpdaterEngine::module().Manually = true;
         UpdaterEngine::setLastUpdateVersion(QStringLiteral("0.5"));
