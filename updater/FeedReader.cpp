@@ -433,11 +433,15 @@ bool acceptsSignedFeed(const QByteArray &body)
 // Reads one body: true when it offered an update.
 bool readFeed(const QByteArray &body)
 {
-    // A feed the signing key does not vouch for is a feed that cannot be
-    // read: nothing of it is looked at.
-    if (!acceptsSignedFeed(body))
-        return false;
     Module &values = module();
+    // A feed the signing key does not vouch for is a feed that cannot be
+    // read: nothing of it is looked at. Nor does an earlier feed answer for
+    // it: whoever holds updates back must not have the user told that the
+    // running version is the current one.
+    if (!acceptsSignedFeed(body)) {
+        values.FoundCurrentVersion = false;
+        return false;
+    }
     // One reading of the body, held to the bounds token by token; no tree of
     // it is built. Qt's parser never fetches an external entity.
     BoundedReader reader(body);

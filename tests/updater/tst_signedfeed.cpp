@@ -192,6 +192,25 @@ private slots:
         QTEST(UpdaterEngine::FeedSigningTime(), "storedAfter");
     }
 
+    // A refused feed says "Failed to find an update." even when an earlier
+    // feed of the same run listed the running version: a replayed or
+    // altered feed must not report that there is nothing newer.
+    void refusedFeedNeverSaysCurrent()
+    {
+        Seam<UpdateSigningKey>::Override keySeam(makerKey_);
+        FakeAppInfo running(QStringLiteral("1.1"));
+        Seam<AppInfo>::Override appSeam(running);
+        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::GotXML(signedFeed(kFeed, kSigned));
+        QCOMPARE(messages_.messages, QStringList{"You have the current version."});
+        messages_.messages.clear();
+        UpdaterEngine::GotXML(signedFeed(kFeed, kSigned - 1));
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+        messages_.messages.clear();
+        UpdaterEngine::GotXML(kFeed);
+        QCOMPARE(messages_.messages, QStringList{kNotFound});
+    }
+
     // A feed signed on a clock ahead of the user's is read (the user's clock
     // may be the one behind), but its time is kept as at most a day from now:
     // a feed signed far in the future cannot shut out the maker's next one.
