@@ -212,6 +212,13 @@ QList<std::pair<const char *, QString>> hostilePages()
     pages.append({"notes: 1 MiB of tags of 100 attributes",
                   (QStringLiteral("<b") + attributeFlood(100) + QStringLiteral(">x</b>"))
                       .repeated(room / 510)});
+    pages.append({"notes: 1 MiB of '<'", QString(room, QLatin1Char('<'))});
+    pages.append({"notes: 1 MiB of '&'", QString(room, QLatin1Char('&'))});
+    pages.append({"notes: 1 MiB of '&lt;'", QStringLiteral("&lt;").repeated(room / 4)});
+    pages.append({"notes: 1 MiB of '&#60;'", QStringLiteral("&#60;").repeated(room / 5)});
+    pages.append({"notes: 1 MiB of end tags", QStringLiteral("</x>").repeated(room / 4)});
+    pages.append({"notes: 1 MiB of comments", QStringLiteral("<!---->").repeated(room / 7)});
+    pages.append({"notes: 1 MiB of '< '", QStringLiteral("< ").repeated(room / 2)});
     pages.append(
         {"notes: lists 24 deep, repeated",
          nested(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 12).repeated(200)});
@@ -282,23 +289,27 @@ int main(int argc, char *argv[])
     }
 
     qint64 worstPage = 0;
+    double worstRebuild = 0;
     for (const auto &[name, html] : hostilePages()) {
         if (!chosen(name))
             continue;
         QTextBrowser view;
         view.resize(560, 302);
         view.show();
-        double rebuildMs = 0;
-        worstPage = std::max(worstPage, report(name, html.toUtf8().size(), [&] {
-                                 QElapsedTimer rebuild;
-                                 rebuild.start();
-                                 const QString rebuilt = ReleaseNotesPage::fromHtml(html).html();
-                                 rebuildMs = rebuild.nsecsElapsed() / 1e6;
-                                 view.setHtml(rebuilt);
-                             }));
-        std::printf("%58s parse and rebuild %7.1f ms\n", "", rebuildMs);
+        // The page is rebuilt on a worker thread in the view, as here; the
+        // event loop stands still only for Qt's reading and layout of the
+        // rebuilt page.
+        QElapsedTimer rebuild;
+        rebuild.start();
+        const QString rebuilt = ReleaseNotesPage::fromHtml(html).html();
+        const double rebuildMs = rebuild.nsecsElapsed() / 1e6;
+        worstPage =
+            std::max(worstPage, report(name, html.toUtf8().size(), [&] { view.setHtml(rebuilt); }));
+        worstRebuild = std::max(worstRebuild, rebuildMs);
+        std::printf("%58s parse and rebuild (worker thread) %7.1f ms\n", "", rebuildMs);
     }
-    std::printf("worst stand-still: feed %lld ms, notes page %lld ms\n", qlonglong(worstFeed),
-                qlonglong(worstPage));
+    std::printf("worst stand-still: feed %lld ms, notes page %lld ms; worst rebuild of a page "
+                "(worker thread) %.1f ms\n",
+                qlonglong(worstFeed), qlonglong(worstPage), worstRebuild);
     return 0;
 }

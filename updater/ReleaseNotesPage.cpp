@@ -159,14 +159,26 @@ QByteArray withPlainTags(QByteArrayView page)
             ++i;
         return page.sliced(start, i - start).toByteArray().toLower();
     };
+    // A "<" that starts no tag stays a "<" (as a reference, each costs libxml2
+    // five times as much), unless what is written after it would make it one.
+    qsizetype loneLess = -1;
+    const auto append = [&](QByteArrayView chunk) {
+        if (chunk.isEmpty())
+            return;
+        const char first = chunk.front();
+        if (loneLess == plain.size() - 1 &&
+            (isLetter(first) || first == '!' || first == '?' || first == '/'))
+            plain.replace(loneLess, 1, "&#60;");
+        plain += chunk;
+    };
     qsizetype i = 0;
     while (i < size) {
         const qsizetype open = page.indexOf('<', i);
         if (open < 0) {
-            plain += page.sliced(i);
+            append(page.sliced(i));
             break;
         }
-        plain += page.sliced(i, open - i);
+        append(page.sliced(i, open - i));
         i = open;
         const QByteArrayView rest = page.sliced(i);
         if (rest.startsWith("<!--")) {
@@ -177,7 +189,7 @@ QByteArray withPlainTags(QByteArrayView page)
             i += 2;
             const QByteArray name = readName(i);
             i = skipPast(i, ">");
-            plain += "</" + name + '>';
+            append("</" + name + '>');
         } else if (isLetter(at(i + 1))) {
             ++i;
             const QByteArray name = readName(i);
@@ -230,12 +242,10 @@ QByteArray withPlainTags(QByteArrayView page)
                 i = end < 0 ? size : end;
                 continue;
             }
-            plain += '<' + name;
-            if (hasHref)
-                plain += " href=\"" + href + '"';
-            plain += '>';
+            append('<' + name + (hasHref ? " href=\"" + href + '"' : QByteArray()) + '>');
         } else {
-            plain += "&lt;";
+            append("<");
+            loneLess = plain.size() - 1;
             ++i;
         }
     }
@@ -557,6 +567,11 @@ private:
     bool atBlockStart_ = true;
     bool textFull_ = false;
 };
+
+void ReleaseNotesPage::prepareParser()
+{
+    xmlInitParser();
+}
 
 ReleaseNotesPage ReleaseNotesPage::fromHtml(const QString &page, const QUrl &base)
 {

@@ -8,10 +8,13 @@
 #include "UpdaterEngine.h"
 #include "UrlOpener.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QCursor>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QToolTip>
 
 namespace {
@@ -33,6 +36,7 @@ ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     // Links are ours to open: never in the view itself, never by Qt directly.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    ReleaseNotesPage::prepareParser();
     socket_->setMaximumBodySize(kMaximumPageSize);
     connect(this, &QTextBrowser::anchorClicked, this, &ReleaseNotesView::openLink);
     // The text of a link may say anything: the pointer over it shows where it goes.
@@ -47,6 +51,7 @@ ReleaseNotesView::ReleaseNotesView(QWidget *parent)
 void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
 {
     socket_->close();
+    ++generation_;
     clear();
     showAddress(QUrl());
     page_ = QUrl(address);
@@ -63,6 +68,7 @@ void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
 void ReleaseNotesView::stop()
 {
     socket_->close();
+    ++generation_;
 }
 
 void ReleaseNotesView::fetch()
@@ -83,9 +89,29 @@ void ReleaseNotesView::showPage(const QByteArray &body)
     }
     const auto encoding = QStringConverter::encodingForHtml(body);
     QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    // Qt sees only the page rebuilt from what notes need, under bounds that
-    // keep its layout short; never the page as sent.
-    setHtml(ReleaseNotesPage::fromHtml(decode(body), page_).html());
+    QString text = decode(body);
+    // Rebuilt on a worker thread. With its tags written anew the page costs
+    // libxml2 time linear in its size, but some 1 MiB pages (of stray "&",
+    // of links) still take it a good part of a second, which the window
+    // must not stand still for. Qt sees only the page rebuilt from what notes
+    // need, under bounds that keep its layout short; never the page as sent.
+    const quint64 generation = generation_;
+    const QPointer<ReleaseNotesView> view(this);
+    QThreadPool::globalInstance()->start([view, text = std::move(text), base = page_, generation] {
+        QString html = ReleaseNotesPage::fromHtml(text, base).html();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [view, html = std::move(html), generation] {
+                if (view && view->generation_ == generation)
+                    view->showRebuilt(html);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReleaseNotesView::showRebuilt(const QString &html)
+{
+    setHtml(html);
     emit pageShown();
 }
 

@@ -51,6 +51,7 @@ protected:
 private:
     void fetch();
     void showPage(const QByteArray &body);
+    void showRebuilt(const QString &html);
     void openLink(const QUrl &link);
     void showAddress(const QUrl &link);
 
@@ -58,4 +59,7 @@ private:
     QUrl page_;
     QString digest_;
     QString hoveredAddress_;
+    // Counts the pages asked for, so that a page rebuilt for an earlier one
+    // is not shown.
+    quint64 generation_ = 0;
 };
