@@ -336,12 +336,6 @@ bool walkItem(FeedWalk &walk)
         !FindChild(item, QLatin1StringView("title")) || !enclosure)
         return false;
     const QString notes = FindDescriptionURL(item);
-    // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
-    // the program's namespace, whatever prefix is bound to it ("tavimo:").
-    const FeedElement *link = findDescriptionLink(item);
-    const QString notesDigest =
-        link ? link->attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()
-             : QString();
 
     const QString url = attributeAsWritten(*enclosure, QLatin1StringView("urlWin32"));
     const QString version = attributeAsWritten(*enclosure, kVersionAttribute);
@@ -361,6 +355,12 @@ bool walkItem(FeedWalk &walk)
     const VersionNumbers numbers = versionNumbers(version);
     if (VersionIsNewer(walk.runningNumbers, numbers) &&
         VersionIsNewer(walk.offeredNumbers, numbers)) {
+        // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
+        // the program's namespace, whatever prefix is bound to it ("tavimo:").
+        const FeedElement *link = findDescriptionLink(item);
+        const QString notesDigest =
+            link ? link->attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()
+                 : QString();
         walk.offer = {version, notes, notesDigest, url, length, checksum, signature};
         return true;
     }
