@@ -11,11 +11,14 @@
 #include "FakeAppInfo.h"
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesPage.h"
+#include "SignedFeed.h"
 #include "StandStillProbe.h"
+#include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QTimer>
@@ -131,6 +134,19 @@ QList<std::pair<const char *, QByteArray>> hostileFeeds()
     return feeds;
 }
 
+// Attribute names of four letters: aaaa, aaab, ...
+QString attributeFlood(int count)
+{
+    QString flood;
+    flood.reserve(count * 5);
+    for (int i = 0; i < count; ++i) {
+        flood += QLatin1Char(' ');
+        for (int n = i, letter = 0; letter < 4; ++letter, n /= 26)
+            flood += QLatin1Char(char('a' + n % 26));
+    }
+    return flood;
+}
+
 QList<std::pair<const char *, QString>> hostilePages()
 {
     const auto nested = [](const QString &open, const QString &close, int levels) {
@@ -184,6 +200,25 @@ QList<std::pair<const char *, QString>> hostilePages()
                                                      QStringLiteral("</td></tr></table>")});
     pages.append({"notes: 1 MiB of web links",
                   QStringLiteral("<a href=\"http://127.0.0.1/a\">link</a> ").repeated(room / 40)});
+    pages.append({"notes: 60,000 attributes in one tag",
+                  QStringLiteral("<p") + attributeFlood(60000) + QStringLiteral(">after</p>")});
+    pages.append({"notes: 145,000 attributes in one tag",
+                  QStringLiteral("<p") + attributeFlood(145000) + QStringLiteral(">after</p>")});
+    pages.append(
+        {"notes: 145,000 quoted attributes without blanks",
+         QStringLiteral("<p ") +
+             attributeFlood(145000).mid(1).replace(QLatin1Char(' '), QStringLiteral("=''")) +
+             QStringLiteral(">after</p>")});
+    pages.append({"notes: 1 MiB of tags of 100 attributes",
+                  (QStringLiteral("<b") + attributeFlood(100) + QStringLiteral(">x</b>"))
+                      .repeated(room / 510)});
+    pages.append({"notes: 1 MiB of '<'", QString(room, QLatin1Char('<'))});
+    pages.append({"notes: 1 MiB of '&'", QString(room, QLatin1Char('&'))});
+    pages.append({"notes: 1 MiB of '&lt;'", QStringLiteral("&lt;").repeated(room / 4)});
+    pages.append({"notes: 1 MiB of '&#60;'", QStringLiteral("&#60;").repeated(room / 5)});
+    pages.append({"notes: 1 MiB of end tags", QStringLiteral("</x>").repeated(room / 4)});
+    pages.append({"notes: 1 MiB of comments", QStringLiteral("<!---->").repeated(room / 7)});
+    pages.append({"notes: 1 MiB of '< '", QStringLiteral("< ").repeated(room / 2)});
     pages.append(
         {"notes: lists 24 deep, repeated",
          nested(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 12).repeated(200)});
@@ -215,6 +250,30 @@ int main(int argc, char *argv[])
                              report(name, body.size(), [&body] { UpdaterEngine::GotXML(body); }));
         delete UpdateWindow::existing();
     }
+    // With the maker's key built in: the signature is checked over the whole
+    // body before it is read.
+    const SigningKeyPair maker(QByteArray(crypto_sign_SEEDBYTES, 'm'));
+    UpdateSigningKey makersKey(maker.publicKey.toBase64());
+    const qsizetype signedRoom = kFeedBound - bareFeed({}).size() - 300;
+    const QList<std::pair<const char *, QByteArray>> signedFeeds = {
+        {"signed feed: 4 MiB of compact items, last one newer",
+         signedFeed(bareFeed(filled(compactItem("0.9"), signedRoom - 100) + compactItem("1.1")),
+                    QDateTime::currentSecsSinceEpoch(), maker)},
+        {"signed feed: 4 MiB, signature does not hold",
+         signedFeed(bareFeed(filled(compactItem("0.9"), signedRoom)), 1, SigningKeyPair())},
+        {"signed feed: 4 MiB unsigned", bareFeed(filled(compactItem("0.9"), signedRoom))},
+    };
+    for (const auto &[name, body] : signedFeeds) {
+        if (!chosen(name))
+            continue;
+        Seam<UpdateSigningKey>::Override keySeam(makersKey);
+        UpdaterEngine::module() = {};
+        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::setLastUpdateVersion(QStringLiteral("0.5"));
+        worstFeed = std::max(worstFeed,
+                             report(name, body.size(), [&body] { UpdaterEngine::GotXML(body); }));
+        delete UpdateWindow::existing();
+    }
     // The stored version of an earlier reader with no bound, and a feed of
     // items the old reader compared with it one by one.
     const char *storedCase = "feed: stored 200 KB version, 20,000 items";
@@ -230,23 +289,27 @@ int main(int argc, char *argv[])
     }
 
     qint64 worstPage = 0;
+    double worstRebuild = 0;
     for (const auto &[name, html] : hostilePages()) {
         if (!chosen(name))
             continue;
         QTextBrowser view;
         view.resize(560, 302);
         view.show();
-        double rebuildMs = 0;
-        worstPage = std::max(worstPage, report(name, html.toUtf8().size(), [&] {
-                                 QElapsedTimer rebuild;
-                                 rebuild.start();
-                                 const QString rebuilt = ReleaseNotesPage::fromHtml(html).html();
-                                 rebuildMs = rebuild.nsecsElapsed() / 1e6;
-                                 view.setHtml(rebuilt);
-                             }));
-        std::printf("%58s parse and rebuild %7.1f ms\n", "", rebuildMs);
+        // The page is rebuilt on a worker thread in the view, as here; the
+        // event loop stands still only for Qt's reading and layout of the
+        // rebuilt page.
+        QElapsedTimer rebuild;
+        rebuild.start();
+        const QString rebuilt = ReleaseNotesPage::fromHtml(html).html();
+        const double rebuildMs = rebuild.nsecsElapsed() / 1e6;
+        worstPage =
+            std::max(worstPage, report(name, html.toUtf8().size(), [&] { view.setHtml(rebuilt); }));
+        worstRebuild = std::max(worstRebuild, rebuildMs);
+        std::printf("%58s parse and rebuild (worker thread) %7.1f ms\n", "", rebuildMs);
     }
-    std::printf("worst stand-still: feed %lld ms, notes page %lld ms\n", qlonglong(worstFeed),
-                qlonglong(worstPage));
+    std::printf("worst stand-still: feed %lld ms, notes page %lld ms; worst rebuild of a page "
+                "(worker thread) %.1f ms\n",
+                qlonglong(worstFeed), qlonglong(worstPage), worstRebuild);
     return 0;
 }

@@ -210,6 +210,14 @@
     </message>
 </context>
 <context>
+    <name>ReleaseNotesView</name>
+    <message>
+        <source>The release notes could not be verified.</source>
+        <comment>kNotesNotVerified</comment>
+        <translation>Les notes de version n’ont pas pu être vérifiées.</translation>
+    </message>
+</context>
+<context>
     <name>SoundCatalogue</name>
     <message>
         <source>Clock Tick</source>

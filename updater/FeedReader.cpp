@@ -5,12 +5,17 @@
 #include "UpdaterEngine.h"
 
 #include "AppInfo.h"
+#include "FeedSignature.h"
 #include "MessageBox.h"
+#include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "Val.h"
 #include "VersionIsNewer.h"
 
+#include <QDateTime>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace UpdaterEngine {
 
@@ -25,6 +30,8 @@ namespace {
 // bounds in UpdaterEngine.h, is not read: BoundedReader below.
 
 const QLatin1StringView kVersionAttribute("sparkle:version");
+// The namespace of the program's own attributes in the feed ("tavimo:sha256").
+const QLatin1StringView kTavimoNamespace("urn:tavimo:appcast");
 
 // The parser decodes whatever encoding the body declares (UTF-7 writes every
 // '<' as "+ADw-", EBCDIC as another byte), so the bounds are held on what it
@@ -221,6 +228,7 @@ struct FeedOffer
 {
     QString version;
     QString notes;
+    QString notesDigest;
     QString url;
     qint32 length = 0;
     QString checksum;
@@ -247,6 +255,7 @@ bool walkItem(FeedWalk &walk);
 const FeedElement *FindChild(const FeedItem &item, QLatin1StringView name);
 QString GetTextChild(const FeedElement &element);
 QString FindDescriptionURL(const FeedItem &item);
+const FeedElement *findDescriptionLink(const FeedItem &item);
 
 // The attribute of that full written name ("sparkle:version", prefix
 // included); empty text when there is none.
@@ -346,7 +355,13 @@ bool walkItem(FeedWalk &walk)
     const VersionNumbers numbers = versionNumbers(version);
     if (VersionIsNewer(walk.runningNumbers, numbers) &&
         VersionIsNewer(walk.offeredNumbers, numbers)) {
-        walk.offer = {version, notes, url, length, checksum, signature};
+        // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
+        // the program's namespace, whatever prefix is bound to it ("tavimo:").
+        const FeedElement *link = findDescriptionLink(item);
+        const QString notesDigest =
+            link ? link->attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()
+                 : QString();
+        walk.offer = {version, notes, notesDigest, url, length, checksum, signature};
         return true;
     }
     return false;
@@ -368,29 +383,65 @@ QString GetTextChild(const FeedElement &element)
 
 QString FindDescriptionURL(const FeedItem &item)
 {
+    const FeedElement *link = findDescriptionLink(item);
+    return link ? GetTextChild(*link) : QString();
+}
+
+// The link FindDescriptionURL takes its text from: the first without a
+// language or in the user's, else the first other one with a text.
+const FeedElement *findDescriptionLink(const FeedItem &item)
+{
     const QString wanted = kLanguage.text();
-    QString fallback;
+    const FeedElement *fallback = nullptr;
     for (const FeedElement &link : item.children) {
         if (link.localName != QLatin1StringView("releaseNotesLink"))
             continue;
         const QString language = attributeAsWritten(link, QLatin1StringView("xml:lang"));
         if (language.isEmpty() || language == wanted)
-            return GetTextChild(link);
-        if (fallback.isEmpty())
-            fallback = GetTextChild(link);
+            return &link;
+        if (!fallback && !GetTextChild(link).isEmpty())
+            fallback = &link;
     }
     return fallback;
 }
 
-} // namespace
+// With a signing key, a feed is read only when it carries a signature by
+// that key (FeedSignature) that holds over its bytes and is not older than
+// the newest one accepted before: whoever serves the feed can then neither
+// change it nor serve an old one again (with its old installer). Without a
+// key every feed is read.
+bool acceptsSignedFeed(const QByteArray &body)
+{
+    const UpdateSigningKey &key = UpdateSigningKey::current();
+    if (!key.isRequired())
+        return true;
+    const std::optional<FeedSignature> signature = FeedSignature::find(body);
+    if (!signature || !signature->holds(body, key.publicKey()))
+        return false;
+    const qint64 newest = FeedSigningTime();
+    if (signature->time() < newest)
+        return false;
+    // A time in the future is read, as the user's clock may be behind, but
+    // not stored beyond now and the slack: see kFeedSigningTimeSlack.
+    const qint64 kept =
+        std::min(signature->time(), QDateTime::currentSecsSinceEpoch() + kFeedSigningTimeSlack);
+    if (kept > newest)
+        setFeedSigningTime(kept);
+    return true;
+}
 
-void GotXML(const QByteArray &body)
+// Reads one body: true when it offered an update.
+bool readFeed(const QByteArray &body)
 {
     Module &values = module();
-    // An update offered for an earlier feed says nothing of this one: left
-    // standing, it would keep a user-asked check of a feed that does not
-    // parse from answering at all.
-    values.FoundUpdate = false;
+    // A feed the signing key does not vouch for is a feed that cannot be
+    // read: nothing of it is looked at. Nor does an earlier feed answer for
+    // it: whoever holds updates back must not have the user told that the
+    // running version is the current one.
+    if (!acceptsSignedFeed(body)) {
+        values.FoundCurrentVersion = false;
+        return false;
+    }
     // One reading of the body, held to the bounds token by token; no tree of
     // it is built. Qt's parser never fetches an external entity.
     BoundedReader reader(body);
@@ -406,18 +457,31 @@ void GotXML(const QByteArray &body)
                   false,
                   {}};
     const bool chosen = WalkXML(walk);
-    if (reader.readToEnd()) {
-        values.FoundCurrentVersion = walk.foundCurrentVersion;
-        if (chosen) {
-            const FeedOffer &offer = walk.offer;
-            values.FoundUpdate = true;
-            // Stored first, so the version counts as offered whatever the window does.
-            setLastUpdateVersion(offer.version);
-            UpdateWindow::instance()->Init(offer.version, offer.notes, offer.url, offer.length,
-                                           offer.checksum, offer.signature);
-            return;
-        }
-    }
+    if (!reader.readToEnd())
+        return false;
+    values.FoundCurrentVersion = walk.foundCurrentVersion;
+    if (!chosen)
+        return false;
+    const FeedOffer &offer = walk.offer;
+    values.FoundUpdate = true;
+    // Stored first, so the version counts as offered whatever the window does.
+    setLastUpdateVersion(offer.version);
+    UpdateWindow::instance()->Init(offer.version, offer.notes, offer.url, offer.length,
+                                   offer.checksum, offer.signature, offer.notesDigest);
+    return true;
+}
+
+} // namespace
+
+void GotXML(const QByteArray &body)
+{
+    Module &values = module();
+    // An update offered for an earlier feed says nothing of this one: left
+    // standing, it would keep a user-asked check of a feed that does not
+    // parse from answering at all.
+    values.FoundUpdate = false;
+    if (readFeed(body))
+        return;
     if (values.Manually && !values.FoundUpdate) {
         MessageBox::current().show(values.FoundCurrentVersion ? kYouhavethecurrentversion.text()
                                                               : kFailedToFindUpdate.text());

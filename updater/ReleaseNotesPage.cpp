@@ -81,6 +81,16 @@ bool isCombiningMark(char32_t c)
     }
 }
 
+// The characters that reorder the text around them: embeddings, overrides,
+// isolates and the two marks. With them, link text can show an address
+// written backwards ("moc.knab-tsurt" as "trust-bank.com"); the rebuilt page
+// has none.
+bool isBidiControl(char32_t c)
+{
+    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x200e ||
+           c == 0x200f;
+}
+
 // Counts the elements as the parser opens them and stops it past the bound.
 struct ParseCount
 {
@@ -97,6 +107,149 @@ void countingStartElement(void *context, const xmlChar *name, const xmlChar **at
         return;
     }
     count->startElement(context, name, attributes);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// The characters of a name as libxml2's HTML parser reads one.
+bool isNameStart(char c)
+{
+    return isLetter(c) || c == '_' || c == ':' || c == '.';
+}
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-';
+}
+
+// The page with every tag written anew, so that libxml2 reads no tag with
+// more than one attribute. Its HTML parser compares each attribute of an
+// element with all before it: one tag of 145,000 attributes (1 MiB) held it
+// for 96 s, and it sees a tag only once it has read it whole, too late for
+// any bound of ours. So the tags are read here first, in one linear pass that
+// reads them as libxml2 does: a tag is "<" and a letter; its attributes are
+// names with an optional "=" and a value, quoted or not; whatever is no name
+// is skipped to the next blank. Each is written again with only the one
+// attribute the rebuilt page uses (a link's "href"); comments, declarations,
+// processing instructions and the content of scripts and style sheets, none
+// of which the rebuilt page keeps, are left out; a "<" that starts no tag is
+// written as text ("&lt;"). libxml2 then meets only tags that are short and
+// well-formed, and what it reads is what was read here: a tag libxml2 would
+// have read differently cannot hide attributes from this pass.
+QByteArray withPlainTags(QByteArrayView page)
+{
+    const qsizetype size = page.size();
+    QByteArray plain;
+    plain.reserve(size + size / 8);
+    const auto at = [&](qsizetype i) { return i < size ? page.at(i) : '\0'; };
+    const auto skipPast = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype found = page.indexOf(end, from);
+        return found < 0 ? size : found + end.size();
+    };
+    const auto readName = [&](qsizetype &i) {
+        const qsizetype start = i;
+        if (!isNameStart(at(i)))
+            return QByteArray();
+        while (i < size && isNameChar(page.at(i)))
+            ++i;
+        return page.sliced(start, i - start).toByteArray().toLower();
+    };
+    // A "<" that starts no tag stays a "<" (as a reference, each costs libxml2
+    // five times as much), unless what is written after it would make it one.
+    qsizetype loneLess = -1;
+    const auto append = [&](QByteArrayView chunk) {
+        if (chunk.isEmpty())
+            return;
+        const char first = chunk.front();
+        if (loneLess == plain.size() - 1 &&
+            (isLetter(first) || first == '!' || first == '?' || first == '/'))
+            plain.replace(loneLess, 1, "&#60;");
+        plain += chunk;
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype open = page.indexOf('<', i);
+        if (open < 0) {
+            append(page.sliced(i));
+            break;
+        }
+        append(page.sliced(i, open - i));
+        i = open;
+        const QByteArrayView rest = page.sliced(i);
+        if (rest.startsWith("<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.startsWith("<!") || rest.startsWith("<?")) {
+            i = skipPast(i + 2, ">");
+        } else if (rest.startsWith("</") && isLetter(at(i + 2))) {
+            i += 2;
+            const QByteArray name = readName(i);
+            i = skipPast(i, ">");
+            append("</" + name + '>');
+        } else if (isLetter(at(i + 1))) {
+            ++i;
+            const QByteArray name = readName(i);
+            QByteArray href;
+            bool hasHref = false;
+            while (isBlank(at(i)))
+                ++i;
+            while (i < size && page.at(i) != '>' && !(page.at(i) == '/' && at(i + 1) == '>')) {
+                const QByteArray attribute = readName(i);
+                if (attribute.isEmpty()) {
+                    while (i < size && !isBlank(page.at(i)) && page.at(i) != '>' &&
+                           !(page.at(i) == '/' && at(i + 1) == '>'))
+                        ++i;
+                } else {
+                    QByteArrayView value;
+                    while (isBlank(at(i)))
+                        ++i;
+                    if (at(i) == '=') {
+                        ++i;
+                        while (isBlank(at(i)))
+                            ++i;
+                        const char quote = at(i);
+                        if (quote == '"' || quote == '\'') {
+                            const qsizetype end = page.indexOf(quote, i + 1);
+                            const qsizetype stop = end < 0 ? size : end;
+                            value = page.sliced(i + 1, stop - i - 1);
+                            i = end < 0 ? size : end + 1;
+                        } else {
+                            const qsizetype start = i;
+                            while (i < size && !isBlank(page.at(i)) && page.at(i) != '>')
+                                ++i;
+                            value = page.sliced(start, i - start);
+                        }
+                    }
+                    if (attribute == "href" && !hasHref) {
+                        hasHref = true;
+                        href = value.toByteArray().replace('"', "&quot;");
+                    }
+                }
+                while (isBlank(at(i)))
+                    ++i;
+            }
+            i = at(i) == '>' ? i + 1 : (at(i) == '/' ? i + 2 : i);
+            if (name == "script" || name == "style") {
+                // Their content is no markup to libxml2, up to "</" and a
+                // letter; the rebuilt page drops them whole.
+                qsizetype end = i;
+                while ((end = page.indexOf("</", end)) >= 0 && !isLetter(at(end + 2)))
+                    end += 2;
+                i = end < 0 ? size : end;
+                continue;
+            }
+            append('<' + name + (hasHref ? " href=\"" + href + '"' : QByteArray()) + '>');
+        } else {
+            append("<");
+            loneLess = plain.size() - 1;
+            ++i;
+        }
+    }
+    return plain;
 }
 
 struct DocumentFree
@@ -354,7 +507,7 @@ private:
                 c = QChar::surrogateToUcs4(content.at(i), content.at(i + 1));
                 units = 2;
             }
-            if (c == 0) {
+            if (c == 0 || isBidiControl(c)) {
                 continue;
             } else if (isCombiningMark(c)) {
                 if (++marks_ > kMaximumCombiningMarks) {
@@ -415,6 +568,11 @@ private:
     bool textFull_ = false;
 };
 
+void ReleaseNotesPage::prepareParser()
+{
+    xmlInitParser();
+}
+
 ReleaseNotesPage ReleaseNotesPage::fromHtml(const QString &page, const QUrl &base)
 {
     ReleaseNotesPage result;
@@ -429,6 +587,7 @@ ReleaseNotesPage ReleaseNotesPage::fromHtml(const QString &page, const QUrl &bas
     }
     if (input.isEmpty())
         return result;
+    input = withPlainTags(input);
 
     const std::unique_ptr<htmlParserCtxt, ParserFree> parser(htmlNewParserCtxt());
     if (!parser || !parser->sax)

@@ -38,7 +38,12 @@ public:
     static constexpr int kMaximumUnbrokenRun = 200;
     static constexpr qsizetype kMaximumLinkLength = 2048;
 
-    // Rebuilds `page`; relative links are resolved against `base`.
+    // Readies libxml2 for parsing on other threads; once, on the main thread,
+    // before the first page is rebuilt elsewhere.
+    static void prepareParser();
+
+    // Rebuilds `page`; relative links are resolved against `base`. Safe to
+    // call on any thread once prepareParser() has run.
     static ReleaseNotesPage fromHtml(const QString &page, const QUrl &base = {});
 
     // The rebuilt page: HTML in which every '<' starts one of the allowed tags.

@@ -4,10 +4,31 @@
 
 #include "HttpSocket.h"
 #include "ReleaseNotesPage.h"
+#include "UpdateSigningKey.h"
 #include "UpdaterEngine.h"
 #include "UrlOpener.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QCursor>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThreadPool>
+#include <QToolTip>
+
+namespace {
+
+// Whether `body` is the page the signed feed vouches for: its SHA-256 in
+// lower-case hexadecimal, exactly.
+bool matchesDigest(const QByteArray &body, const QString &digest)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{64}$"));
+    return form.match(digest).hasMatch() &&
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() == digest.toLatin1();
+}
+
+} // namespace
 
 ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     : QTextBrowser(parent), socket_(new HttpSocket(this))
@@ -15,19 +36,26 @@ ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     // Links are ours to open: never in the view itself, never by Qt directly.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    ReleaseNotesPage::prepareParser();
     socket_->setMaximumBodySize(kMaximumPageSize);
     connect(this, &QTextBrowser::anchorClicked, this, &ReleaseNotesView::openLink);
+    // The text of a link may say anything: the pointer over it shows where it goes.
+    connect(this, qOverload<const QUrl &>(&QTextBrowser::highlighted), this,
+            &ReleaseNotesView::showAddress);
     connect(socket_, &HttpSocket::pageReceived, this,
             [this](const QUrl &, int, const HttpSocket::Headers &, const QByteArray &body) {
                 showPage(body);
             });
 }
 
-void ReleaseNotesView::LoadURL(const QString &address)
+void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
 {
     socket_->close();
+    ++generation_;
     clear();
+    showAddress(QUrl());
     page_ = QUrl(address);
+    digest_ = digest;
     if (!HttpSocket::isWebAddress(page_)) {
         page_.clear();
         return;
@@ -40,6 +68,7 @@ void ReleaseNotesView::LoadURL(const QString &address)
 void ReleaseNotesView::stop()
 {
     socket_->close();
+    ++generation_;
 }
 
 void ReleaseNotesView::fetch()
@@ -52,11 +81,37 @@ void ReleaseNotesView::fetch()
 
 void ReleaseNotesView::showPage(const QByteArray &body)
 {
+    if (UpdateSigningKey::current().isRequired() && !matchesDigest(body, digest_)) {
+        // Never the page: one line, and nothing of what was sent.
+        setPlainText(kNotesNotVerified.text());
+        emit pageShown();
+        return;
+    }
     const auto encoding = QStringConverter::encodingForHtml(body);
     QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    // Qt sees only the page rebuilt from what notes need, under bounds that
-    // keep its layout short; never the page as sent.
-    setHtml(ReleaseNotesPage::fromHtml(decode(body), page_).html());
+    QString text = decode(body);
+    // Rebuilt on a worker thread. With its tags written anew the page costs
+    // libxml2 time linear in its size, but some 1 MiB pages (of stray "&",
+    // of links) still take it a good part of a second, which the window
+    // must not stand still for. Qt sees only the page rebuilt from what notes
+    // need, under bounds that keep its layout short; never the page as sent.
+    const quint64 generation = generation_;
+    const QPointer<ReleaseNotesView> view(this);
+    QThreadPool::globalInstance()->start([view, text = std::move(text), base = page_, generation] {
+        QString html = ReleaseNotesPage::fromHtml(text, base).html();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [view, html = std::move(html), generation] {
+                if (view && view->generation_ == generation)
+                    view->showRebuilt(html);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReleaseNotesView::showRebuilt(const QString &html)
+{
+    setHtml(html);
     emit pageShown();
 }
 
@@ -65,6 +120,19 @@ QVariant ReleaseNotesView::loadResource(int, const QUrl &)
     // An empty but valid answer: given an invalid one, QTextDocument reads the
     // file itself (a local path, file:///dev/zero).
     return QVariant(QByteArray());
+}
+
+void ReleaseNotesView::showAddress(const QUrl &link)
+{
+    const QUrl target = link.isEmpty() ? QUrl() : page_.resolved(link);
+    // Encoded: a host in another script shows as its xn-- form, and no
+    // character of the address can reorder what is shown.
+    hoveredAddress_ = target.isEmpty() ? QString() : target.toString(QUrl::FullyEncoded);
+    viewport()->setToolTip(hoveredAddress_);
+    if (hoveredAddress_.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), hoveredAddress_, viewport());
 }
 
 void ReleaseNotesView::openLink(const QUrl &link)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include "LocalizedText.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -18,16 +20,27 @@ public:
     // More than this is not release notes: the page is shown cut off there.
     static constexpr qint64 kMaximumPageSize = 1024 * 1024;
 
+    // Shown instead of a page whose bytes do not match the digest the feed gave.
+    static constexpr LocalizedText kNotesNotVerified = TAVIMO_LOCALIZED_TEXT(
+        "ReleaseNotesView", "The release notes could not be verified.", "kNotesNotVerified");
+
     explicit ReleaseNotesView(QWidget *parent = nullptr);
 
     // Shows the page at `address`, fetched through the program's proxy
     // settings once control is back in the event loop. An empty address, or
-    // one that is not http or https, leaves the view empty.
-    void LoadURL(const QString &address);
+    // one that is not http or https, leaves the view empty. With a signing
+    // key built in (UpdateSigningKey), the page is shown only when its SHA-256
+    // is `digest` (64 lower-case hexadecimal digits, as the signed feed gives
+    // it); otherwise the view says that it could not be verified.
+    void LoadURL(const QString &address, const QString &digest = QString());
     QUrl pageURL() const { return page_; }
 
     // Stops a fetch under way.
     void stop();
+
+    // The real address of the link under the pointer, or empty text; it is
+    // also the view's tool tip while the pointer is there.
+    QString hoveredAddress() const { return hoveredAddress_; }
 
 signals:
     void pageShown();
@@ -38,8 +51,15 @@ protected:
 private:
     void fetch();
     void showPage(const QByteArray &body);
+    void showRebuilt(const QString &html);
     void openLink(const QUrl &link);
+    void showAddress(const QUrl &link);
 
     HttpSocket *socket_ = nullptr;
     QUrl page_;
+    QString digest_;
+    QString hoveredAddress_;
+    // Counts the pages asked for, so that a page rebuilt for an earlier one
+    // is not shown.
+    quint64 generation_ = 0;
 };

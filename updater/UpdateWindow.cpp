@@ -146,7 +146,7 @@ void UpdateWindow::CreateControls()
 
 void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
                         const QString &downloadURL, qint32 downloadLength, const QString &checkSum,
-                        const QString &signature)
+                        const QString &signature, const QString &releaseNotesDigest)
 {
     setWindowTitle(kUpdateWindowTitle.text());
     DownloadURL = downloadURL;
@@ -157,7 +157,7 @@ void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
     // more, the byte that shows the download was too long.
     sock->setMaximumBodySize(qMax<qint32>(0, DownloadLength));
     StaticText1->setText(kNewUpdateFound.text(version));
-    web->LoadURL(releaseNotesURL);
+    web->LoadURL(releaseNotesURL, releaseNotesDigest);
     Shared::show(this);
 }
 

@@ -85,8 +85,11 @@ public:
     // Fills the window for one offered version and brings it to the front.
     // `signature` is the enclosure's sparkle:edSignature; it counts only when
     // the program has a signing key (UpdateSigningKey), and then it must hold.
+    // `releaseNotesDigest` is the notes page's SHA-256 as the feed gives it;
+    // with a signing key, the page is shown only when its bytes match it.
     void Init(const QString &version, const QString &releaseNotesURL, const QString &downloadURL,
-              qint32 downloadLength, const QString &checkSum, const QString &signature = QString());
+              qint32 downloadLength, const QString &checkSum, const QString &signature = QString(),
+              const QString &releaseNotesDigest = QString());
 
     // What the last Init gave, for those who look at the window from outside.
     QString downloadURL() const { return DownloadURL; }

@@ -19,6 +19,7 @@ namespace UpdaterEngine {
 namespace {
 const QString kLastUpdateVersionName = QStringLiteral("LastUpdateVersion");
 const QString kSecondLaunchFlagName = QStringLiteral("SecondLaunchFlag");
+const QString kFeedSigningTimeName = QStringLiteral("FeedSigningTime");
 
 // The rest of a check, once the resolver has answered.
 void ContinueSearchUpdate(bool manual, bool connected)
@@ -59,6 +60,18 @@ bool SecondLaunchFlag()
 void setSecondLaunchFlag(bool value)
 {
     SavePrefValue(kSecondLaunchFlagName, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+qint64 FeedSigningTime()
+{
+    bool ok = false;
+    const qint64 seconds = LoadPrefValue(kFeedSigningTimeName).toLongLong(&ok);
+    return ok && seconds > 0 ? seconds : 0;
+}
+
+void setFeedSigningTime(qint64 seconds)
+{
+    SavePrefValue(kFeedSigningTimeName, QString::number(seconds));
 }
 
 void Configure(const QString &url)

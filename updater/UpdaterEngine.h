@@ -53,6 +53,15 @@ QString LastUpdateVersion();
 void setLastUpdateVersion(const QString &version);
 bool SecondLaunchFlag();
 void setSecondLaunchFlag(bool value);
+// With a signing key only: the newest signing time of a feed the reader
+// accepted, in seconds since 1970, stored as decimal text under
+// "FeedSigningTime"; 0 when none (or not a number). An older feed is refused.
+qint64 FeedSigningTime();
+void setFeedSigningTime(qint64 seconds);
+// A feed signed later than this after the present is still read (the user's
+// clock may be behind), but its time is stored as at most now plus this much,
+// so that one feed signed on a clock far ahead cannot shut out every later one.
+inline constexpr qint64 kFeedSigningTimeSlack = 24 * 60 * 60;
 
 // Checking
 // Sets the module up for the feed at `url`: its address, the names derived

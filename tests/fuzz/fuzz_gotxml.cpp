@@ -2,11 +2,17 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any received body can be read: the reader never crashes, offers at most one
 // newer version, and answers a user-asked check exactly once when it offers nothing.
-// The first byte chooses a silent or user-asked check; the rest is the body.
+// The first byte chooses a silent or user-asked check (bit 0) and the key
+// (bits 1 and 2: none; the maker's, body as given, so the signature is parsed
+// from the fuzzed bytes; the maker's, body signed here at a time taken from
+// the upper bits, against a stored time that refuses some of them as
+// replayed); the rest is the body.
 #include "AppInfo.h"
 #include "FileLauncher.h"
 #include "MessageBox.h"
 #include "QuitRequest.h"
+#include "SignedFeed.h"
+#include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 #include "VersionIsNewer.h"
@@ -44,6 +50,14 @@ public:
     void quit(int) override { std::abort(); }
 };
 
+// The maker's pair, the same on every run.
+const SigningKeyPair &makerKey()
+{
+    static const SigningKeyPair pair(QByteArray(crypto_sign_SEEDBYTES, 'm'));
+    return pair;
+}
+constexpr qint64 kStoredSigningTime = 1780000010;
+
 CountingMessageBox messages;
 FixedAppInfo appInfo;
 RefusingLauncher launcher;
@@ -78,9 +92,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const bool manual = size > 0 && (data[0] & 1);
-    const QByteArray body = size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1,
-                                                  static_cast<qsizetype>(size - 1))
-                                     : QByteArray();
+    const int keyMode = size > 0 ? (data[0] >> 1) & 3 : 0;
+    QByteArray body = size > 0 ? QByteArray(reinterpret_cast<const char *>(data) + 1,
+                                            static_cast<qsizetype>(size - 1))
+                               : QByteArray();
+    static UpdateSigningKey noKey{QByteArray()};
+    static UpdateSigningKey makersKey{makerKey().publicKey.toBase64()};
+    Seam<UpdateSigningKey>::Override keySeam(keyMode == 0 ? noKey : makersKey);
+    if (keyMode >= 2)
+        body = signedFeed(body, kStoredSigningTime - 10 + (data[0] >> 3), makerKey());
+    UpdaterEngine::setFeedSigningTime(kStoredSigningTime);
     UpdaterEngine::module() = {};
     UpdaterEngine::module().Manually = manual;
     UpdaterEngine::setLastUpdateVersion(QString());

@@ -5,9 +5,11 @@
 // tampering, fed in random pieces; the degenerate inputs where the streamed
 // check is stricter; the built-in key's decoding; and tools/sign-update.
 #include "Ed25519Verifier.h"
+#include "FeedSignature.h"
 #include "SigningKeyPair.h"
 #include "UpdateSigningKey.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -425,6 +427,76 @@ private slots:
         QVERIFY(oneShotVerify(key.publicKey(), signature, installer));
         installer[500] ^= 1;
         QVERIFY(!streamedVerify(key.publicKey(), signature, installer, random));
+    }
+
+    // sign-feed signs a feed in place, with the time of signing, in the form
+    // the feed reader checks; signing it again replaces the signature.
+    void signUpdateToolSignsFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::newRow("ends in a line feed")
+            << QByteArray("<?xml version=\"1.0\"?>\n<rss><channel><item><title>1.1</title>"
+                          "</item></channel></rss>\n");
+        QTest::newRow("no line feed at the end") << QByteArray("<rss><channel/></rss>");
+        QTest::newRow("a comment of its own at the end")
+            << QByteArray("<rss><channel/></rss>\n<!-- built by hand -->\n");
+    }
+    void signUpdateToolSignsFeeds()
+    {
+        QFETCH(QByteArray, feed);
+        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            QSKIP("openssl is not installed");
+        QTemporaryDir scratch;
+        const QString privateKey = scratch.filePath(QStringLiteral("tavimo-update.pem"));
+        const auto run = [](const QStringList &arguments, QByteArray *out) {
+            QProcess tool;
+            tool.start(QStringLiteral("bash"),
+                       QStringList{QStringLiteral(TAVIMO_SIGN_UPDATE)} + arguments);
+            if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+                return -1;
+            *out = tool.readAllStandardOutput().trimmed();
+            return tool.exitCode();
+        };
+        QByteArray publicKey;
+        QCOMPARE(run({QStringLiteral("keygen"), privateKey}, &publicKey), 0);
+        const UpdateSigningKey key(publicKey);
+        QVERIFY(!key.publicKey().isEmpty());
+        const QString file = scratch.filePath(QStringLiteral("appcast.xml"));
+        const auto write = [&](const QByteArray &bytes) {
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        const auto read = [&] {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        QVERIFY(write(feed));
+        QByteArray output;
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        QCOMPARE(run({QStringLiteral("sign-feed"), privateKey, file}, &output), 0);
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        const QByteArray first = read();
+        const std::optional<FeedSignature> signature = FeedSignature::find(first);
+        QVERIFY2(signature, first.constData());
+        QVERIFY(signature->holds(first, key.publicKey()));
+        QVERIFY(signature->time() >= before && signature->time() <= after);
+        // The feed's bytes stay as they were, a line feed added where none ended it.
+        const QByteArray kept = first.left(first.indexOf("<!-- tavimo-feed-signature"));
+        QCOMPARE(kept, feed.endsWith('\n') ? feed : feed + '\n');
+        QVERIFY(first.endsWith(" -->\n"));
+
+        // Again, over the signed feed: one signature, the new one.
+        QCOMPARE(run({QStringLiteral("sign-feed"), privateKey, file}, &output), 0);
+        const QByteArray second = read();
+        QCOMPARE(second.count("tavimo-feed-signature"), 1);
+        const std::optional<FeedSignature> again = FeedSignature::find(second);
+        QVERIFY(again && again->holds(second, key.publicKey()));
+        QCOMPARE(second.left(second.indexOf("<!-- tavimo-feed-signature")), kept);
+
+        // Whatever changes after signing breaks it.
+        QByteArray changed = second;
+        changed.replace("channel", "chanel");
+        QVERIFY(!FeedSignature::find(changed)->holds(changed, key.publicKey()));
     }
 };
 

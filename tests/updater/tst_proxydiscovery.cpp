@@ -495,6 +495,30 @@ private slots:
                                           << "::1" << true;
         QTest::newRow("IPv6 network") << "fd00::/8"
                                       << "fd12::1" << true;
+        // Addresses compare exactly, as curl compares them: no loopback of the
+        // other family, no short or mapped forms.
+        QTest::newRow("IPv6 loopback is not IPv4's") << "::1"
+                                                     << "127.0.0.1" << false;
+        QTest::newRow("IPv4 loopback is not IPv6's") << "127.0.0.1"
+                                                     << "::1" << false;
+        QTest::newRow("short form is a name") << "127.1"
+                                              << "127.0.0.1" << false;
+        QTest::newRow("leading zero is a name") << "127.0.0.01"
+                                                << "127.0.0.1" << false;
+        QTest::newRow("hexadecimal is a name") << "0x7f.0.0.1"
+                                               << "127.0.0.1" << false;
+        QTest::newRow("mapped is not IPv4") << "::ffff:127.0.0.1"
+                                            << "127.0.0.1" << false;
+        QTest::newRow("IPv4 is not mapped") << "127.0.0.1"
+                                            << "::ffff:127.0.0.1" << false;
+        QTest::newRow("IPv6 network holds no IPv4") << "::/0"
+                                                    << "127.0.0.1" << false;
+        QTest::newRow("IPv4 network holds no IPv6") << "0.0.0.0/0"
+                                                    << "::1" << false;
+        QTest::newRow("short network is refused") << "127.1/8"
+                                                  << "127.0.0.1" << false;
+        QTest::newRow("short form matches itself as a name") << "127.1"
+                                                             << "127.1" << true;
         QTest::newRow("name is no address") << "localhost"
                                             << "127.0.0.1" << false;
         QTest::newRow("empty host") << "example"

@@ -6,7 +6,9 @@
 #include "ReleaseNotesView.h"
 #include "StandStillProbe.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +145,32 @@ private slots:
             << QStringLiteral("<p>x") + QStringLiteral("\U0001D167").repeated(9)
             << QStringLiteral("<p>x") + QStringLiteral("\U0001D167").repeated(4) +
                    QStringLiteral("</p>");
+        QTest::newRow("bidirectional controls removed from link text")
+            << QStringLiteral("<a href=\"http://127.0.0.1:1/x\">Visit \u202e/moc.knab-tsurt//:"
+                              "sptth\u202c</a>")
+            << QStringLiteral("<a href=\"http://127.0.0.1:1/x\">Visit /moc.knab-tsurt//:sptth</a>");
+        QTest::newRow("every bidirectional control removed from every text")
+            << QStringLiteral("<h1>a\u202ab\u202bc</h1><p>d\u202de\u2066f\u2067g\u2068h\u2069i"
+                              "\u200ej\u200fk</p><table><tr><td>\u202el</table>")
+            << QStringLiteral("<h1>abc</h1><p>defghijk</p><table border=\"1\" cellspacing=\"0\" "
+                              "cellpadding=\"3\"><tr><td>l</td></tr></table>");
+        QTest::newRow("bidirectional controls written as references")
+            << QStringLiteral("<p>x&#x202E;y&#8238;z&rlm;w</p>") << QStringLiteral("<p>xyzw</p>");
+        QTest::newRow("other right-to-left text is kept")
+            << QStringLiteral("<p>\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627</p>")
+            << QStringLiteral("<p>\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627</p>");
+        QTest::newRow("a link's address among many attributes")
+            << QStringLiteral("<a") + QStringLiteral(" x").repeated(300) +
+                   QStringLiteral(
+                       " HREF = 'http://127.0.0.1:1/\"q' href=\"http://127.0.0.1:1/second\""
+                       ">t</a>")
+            << QStringLiteral("<a href=\"http://127.0.0.1:1/%22q\">t</a>");
+        QTest::newRow("quoted '>' and '<' inside a tag")
+            << QStringLiteral("<p title=\"a>b<c\" data-x='<p>'>t</p>")
+            << QStringLiteral("<p>t</p>");
+        QTest::newRow("comments, declarations and instructions dropped")
+            << QStringLiteral("<!DOCTYPE html><?php x ?><p>a<!-- <b>not</b> -->b</p>")
+            << QStringLiteral("<p>ab</p>");
         QTest::newRow("a long word gets places where a line may end")
             << QStringLiteral("<p>") + QString(450, QLatin1Char('x'))
             << QStringLiteral("<p>") + QString(200, QLatin1Char('x')) + QChar(0x200b) +
@@ -353,6 +381,84 @@ private slots:
                 QVERIFY(resource.toByteArray().isEmpty());
             }
         }
+    }
+
+    // One tag of 145,000 attributes (1 MiB within the page bound) once held
+    // libxml2, and with it the window, for 96 s: it is shown at once now.
+    void attributeFloodDoesNotHoldTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("tag");
+        QByteArray names;
+        QByteArray quoted;
+        for (int i = 0; i < 145000; ++i) {
+            QByteArray name(4, 'a');
+            for (int n = i, letter = 0; letter < 4; ++letter, n /= 26)
+                name[letter] = char('a' + n % 26);
+            names += ' ' + name;
+            quoted += name + "=''";
+        }
+        QTest::newRow("separated by blanks") << "<p" + names + '>';
+        QTest::newRow("separated by quoted values") << "<p " + quoted + '>';
+        QTest::newRow("in a link") << "<a href=\"http://127.0.0.1:1/x\"" + names + '>';
+    }
+    void attributeFloodDoesNotHoldTheWindow()
+    {
+        QFETCH(QByteArray, tag);
+        QVERIFY(tag.size() <= ReleaseNotesPage::kMaximumInput - 20);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = tag + "after</p>";
+        server.serve(QStringLiteral("/notes.html"), page);
+
+        ReleaseNotesView view;
+        view.resize(560, 302);
+        view.show();
+        QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
+        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        const StandStillProbe probe;
+        QVERIFY(shownSignal.wait(20000));
+        view.viewport()->update();
+        QTest::qWait(100);
+        // The bound the window must keep; here it stands still some 10 to
+        // 20 ms (bench_hostile), so this fails only if the flood is parsed again.
+        QVERIFY2(probe.longestMs() < 500, qPrintable(QString::number(probe.longestMs())));
+        QVERIFY(view.toPlainText().contains(QStringLiteral("after")));
+    }
+
+    // The pointer over a link shows where it really goes, whatever its text says.
+    void hoverShowsTheRealAddress()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = "<p><a href=\"http://127.0.0.1:1/elsewhere\">Visit \xe2\x80\xae/moc.knab-tsurt"
+                    "//:sptth\xe2\x80\xac</a></p><p>plain text</p>";
+        server.serve(QStringLiteral("/notes.html"), page);
+        ReleaseNotesView view;
+        view.resize(560, 302);
+        view.show();
+        QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
+        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        QVERIFY(shownSignal.wait(10000));
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const auto pointAt = [&view](const QString &text) {
+            QTextCursor cursor = view.document()->find(text);
+            cursor.setPosition(cursor.selectionStart() + 2);
+            const QPoint at = view.cursorRect(cursor).center();
+            QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view.viewport(), &move);
+        };
+        pointAt(QStringLiteral("moc.knab"));
+        QCOMPARE(view.hoveredAddress(), QStringLiteral("http://127.0.0.1:1/elsewhere"));
+        QCOMPARE(view.viewport()->toolTip(), QStringLiteral("http://127.0.0.1:1/elsewhere"));
+        pointAt(QStringLiteral("plain text"));
+        QCOMPARE(view.hoveredAddress(), QString());
+        QCOMPARE(view.viewport()->toolTip(), QString());
     }
 
     // Only web links are links; a click on anything else opens nothing.

@@ -11,6 +11,7 @@
 #include "RecordingFileLauncher.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
+#include "SignedFeed.h"
 #include "SigningKeyPair.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateSigningKey.h"
@@ -19,6 +20,7 @@
 #include "UpdaterEngine.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,11 +137,15 @@ private:
         return QTest::qWaitFor(
             [&] { return !messages_.messages.isEmpty() || !quit_.statuses.isEmpty(); }, 30000);
     }
+    // Signed by the maker whenever the program has a key, as the maker's
+    // server would serve it.
     void serveFeed(const QByteArray &feed)
     {
         LocalHttpServer::Response response;
         response.contentType = "application/rss+xml";
-        response.body = feed;
+        response.body = UpdateSigningKey::current().isRequired()
+                            ? signedFeed(feed, QDateTime::currentSecsSinceEpoch(), maker_)
+                            : feed;
         server_->serve(kFeedPath, response);
     }
     // A feed that offers `installer` with its right length and checksum, and the installer.
