@@ -151,17 +151,35 @@ private slots:
     }
 
     // The shell's own error code when it cannot open a file.
+    void reportsTheShellsErrorCode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing") << QStringLiteral("missing.exe") << false
+                                 << 2; // ERROR_FILE_NOT_FOUND
+        QTest::newRow("no program for its type")
+            << QStringLiteral("notes.tavimo-unknown") << true << 31; // SE_ERR_NOASSOC
+    }
     void reportsTheShellsErrorCode()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        const QString path = scratch_->filePath(name);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         int code = 0;
         bool done = false;
-        FileLauncher::system().open(scratch_->filePath(QStringLiteral("missing.exe")), this,
-                                    [&](int c) {
-                                        code = c;
-                                        done = true;
-                                    });
+        FileLauncher::system().open(path, this, [&](int c) {
+            code = c;
+            done = true;
+        });
+        // Reported later, never from within open().
+        QVERIFY(!done);
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QCOMPARE(code, 2); // ERROR_FILE_NOT_FOUND
+        QTEST(code, "code");
     }
 
     // Run by system_proxy.sh, which sets the Internet settings with reg and
