@@ -55,6 +55,9 @@ packages=(
     # running and testing the result, the installer
     wine wine64 xvfb xauth nsis tinyproxy pulseaudio pulseaudio-utils
 )
+# Shipped as they are, no part of the libraries' recipe: Qt's own texts in
+# German and French.
+shipped_packages=(qt6-translations-l10n)
 
 ensure_deb_src() {
     # apt-get source needs a deb-src entry for Debian's archive.
@@ -74,7 +77,7 @@ SRC
 
 install_packages() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "${shipped_packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then
