@@ -210,8 +210,9 @@ dep_qtmultimedia() {
 }
 
 dep_libsodium() {
-    # Debian's source has no configure script.
-    autotools_dep libsodium "./autogen.sh -s"
+    # Debian's source has no configure script. autogen.sh would fetch newer
+    # config.guess and config.sub from the Internet: automake's serve.
+    autotools_dep libsodium "env DO_NOT_UPDATE_CONFIG_SCRIPTS=1 ./autogen.sh"
 }
 
 dep_libxml2() {
