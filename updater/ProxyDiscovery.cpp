@@ -28,16 +28,8 @@ void apply(HttpSocket &socket, const QString &host, qint32 port)
 
 } // namespace
 
-void SetSocketProxy(HttpSocket &socket)
-{
-#if defined(Q_OS_WIN)
-    SetSocketProxyWindows(socket);
-#elif defined(Q_OS_MACOS)
-    SetSocketProxyMac(socket);
-#else
-    SetSocketProxyUnix(socket);
-#endif
-}
+// SetSocketProxy, which runs the variant of the system the program runs on,
+// is in ProxyDiscovery_{unix,win,mac}.cpp; every variant compiles everywhere.
 
 void SetSocketProxyMac(HttpSocket &socket)
 {

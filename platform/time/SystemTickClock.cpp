@@ -4,18 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
-
-#ifdef Q_OS_LINUX
-#include <sys/timerfd.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace {
 constexpr qint64 kNanosecondsPerSecond = 1'000'000'000;
@@ -43,14 +35,8 @@ qint32 wrapped(qint64 tick)
 
 SystemTickClock::SystemTickClock() = default;
 
-SystemTickClock::~SystemTickClock()
-{
-    delete notifier_.data();
-#ifdef Q_OS_LINUX
-    if (timerFd_ >= 0)
-        ::close(timerFd_);
-#endif
-}
+// The kernel timer (ensureTimer, arm) is in SystemTickClock_linux.cpp, the
+// event loop's timer elsewhere in SystemTickClock_timer.cpp.
 
 qint64 SystemTickClock::nanoseconds()
 {
@@ -89,49 +75,6 @@ void SystemTickClock::callAt(qint32 tick, QObject *context, std::function<void()
     }
     pending_.append({dueNs, nextOrder_++, context, std::move(action)});
     arm();
-}
-
-bool SystemTickClock::ensureTimer()
-{
-#ifdef Q_OS_LINUX
-    if (notifier_)
-        return true;
-    if (!QCoreApplication::instance())
-        return false;
-    if (timerFd_ < 0)
-        timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (timerFd_ < 0)
-        return false;
-    notifier_ = new QSocketNotifier(timerFd_, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] {
-        quint64 expirations = 0;
-        while (::read(timerFd_, &expirations, sizeof expirations) < 0 && errno == EINTR) {
-        }
-        runDue();
-    });
-    return true;
-#else
-    return false;
-#endif
-}
-
-void SystemTickClock::arm()
-{
-#ifdef Q_OS_LINUX
-    // Waits whose context has gone need no wake.
-    pending_.removeIf([](const Pending &entry) { return entry.context.isNull(); });
-    itimerspec when{};
-    if (!pending_.isEmpty()) {
-        const qint64 dueNs =
-            std::min_element(pending_.cbegin(), pending_.cend(), [](const auto &a, const auto &b) {
-                return a.dueNs < b.dueNs;
-            })->dueNs;
-        when.it_value.tv_sec = static_cast<time_t>(dueNs / kNanosecondsPerSecond);
-        when.it_value.tv_nsec = static_cast<long>(dueNs % kNanosecondsPerSecond);
-    }
-    // A zero value disarms the timer.
-    ::timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &when, nullptr);
-#endif
 }
 
 void SystemTickClock::runDue()

@@ -11,14 +11,6 @@
 #include <mutex>
 #include <thread>
 
-#if defined(Q_OS_WIN)
-#include <QHostInfo>
-#else
-#include <netdb.h>
-#include <sys/socket.h>
-#include <sys/types.h>
-#endif
-
 namespace {
 
 // What a lookup thread shares with the asker's side, which may go first.
@@ -58,26 +50,6 @@ private:
     NameResolver::Answer answer_;
 };
 
-QString firstAddress(const QByteArray &name)
-{
-#if defined(Q_OS_WIN)
-    const QHostInfo info = QHostInfo::fromName(QString::fromLatin1(name));
-    return info.error() != QHostInfo::NoError || info.addresses().isEmpty()
-               ? QString()
-               : info.addresses().constFirst().toString();
-#else
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *result = nullptr;
-    if (getaddrinfo(name.constData(), nullptr, &hints, &result) != 0 || !result)
-        return {};
-    const QHostAddress address(result->ai_addr);
-    freeaddrinfo(result);
-    return address.isNull() ? QString() : address.toString();
-#endif
-}
-
 } // namespace
 
 void NameResolver::lookup(const QString &host, QObject *context, Answer answer)
@@ -90,7 +62,7 @@ void NameResolver::lookup(const QString &host, QObject *context, Answer answer)
     // thread alone, never the program, not even while the program quits (Qt's
     // lookups would make the exit wait for the resolver to give up).
     std::thread([shared, name] {
-        const QString address = name.isEmpty() ? QString() : firstAddress(name);
+        const QString address = name.isEmpty() ? QString() : NameResolver::firstAddress(name);
         const std::lock_guard lock(shared->mutex);
         if (auto *relay = static_cast<Relay *>(shared->relay))
             QMetaObject::invokeMethod(

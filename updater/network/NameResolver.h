@@ -26,4 +26,8 @@ public:
 
     static NameResolver &system();
     static NameResolver &current() { return Seam<NameResolver>::current(); }
+
+private:
+    // The system's resolver, blocking: NameResolver_{unix,win}.cpp.
+    static QString firstAddress(const QByteArray &name);
 };

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: © 2026 Orvane Software
+# Runs the Windows build's test suite under Wine, in a prefix of the build's
+# own (BUILD_DIR/wine, made on first use), on a private X server.
+#   tools/windows/test.sh BUILD_DIR [CTEST-ARGUMENTS...]
+set -euo pipefail
+build_dir=$(cd "$1" && pwd)
+shift
+export WINEPREFIX=$build_dir/wine WINEDEBUG=-all
+# The programs find every DLL beside them (build.sh put them there).
+unset WINEPATH
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "=== $(date +%T) making the Wine prefix $WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+fi
+cd "$build_dir"
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    bash -c 'wineserver -p; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
+    ctest "$@" || status=$?
+exit $status
