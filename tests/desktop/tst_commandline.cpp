@@ -83,7 +83,8 @@ private slots:
         row("stray argument", {"file.txt"}, Outcome::Fail, kUnset, kUnset, false, {"file.txt"});
         row("help", {"--help"}, Outcome::ShowHelp, kUnset, kUnset, false,
             {"Usage: tavimo", "--minutes <N>", "--seconds <N>", "--start", "--version",
-             "The count is 1 minute unless", "the other is 0", "(minutes 0 unless", "(seconds 0 unless"});
+             "The count is 1 minute unless", "the other is 0", "(minutes 0 unless",
+             "(seconds 0 unless"});
         row("help beats a bad value", {"--minutes", "x", "-h"}, Outcome::ShowHelp, kUnset, kUnset,
             false, {"--minutes <N>"});
         row("version", {"--version"}, Outcome::ShowVersion, kUnset, kUnset, false,
