@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: © 2026 Orvane Software
 # Builds what the Windows build of Tavimo links and ships, from Debian's own
-# packages and source packages only: Qt 6 (qtbase, qtmultimedia), libsodium and
-# libxml2 cross-compiled for x86_64-w64-mingw32, with the host tools (moc, rcc,
+# packages and source packages only: Qt 6 (qtbase, qtmultimedia), libsodium,
+# libxml2 and libcurl cross-compiled for x86_64-w64-mingw32, with the host tools (moc, rcc,
 # uic, lrelease, qsb) taken from Debian's installed Qt.
 #
 #   deps.sh            install the Debian packages, then build what is missing
@@ -27,7 +27,7 @@ set -euo pipefail
 
 CACHE=${TAVIMO_WINDOWS_CACHE:-/var/cache/tavimo-windows}
 JOBS=${JOBS:-$(nproc)}
-STEPS=(qtbase qtmultimedia libsodium libxml2)
+STEPS=(qtbase qtmultimedia libsodium libxml2 curl)
 
 TRIPLET=x86_64-w64-mingw32
 QT=$CACHE/qt6-mingw          # the cross Qt: DLLs, plugins, headers, CMake packages
@@ -219,6 +219,21 @@ dep_libxml2() {
     # Debian's patches leave Makefile.am newer than Makefile.in.
     autotools_dep libxml2 "autoreconf -fi" --without-python --without-iconv --without-icu \
         --without-lzma --without-zlib --without-http --without-ftp
+}
+
+dep_curl() {
+    # The updater's transfers. Debian's source comes with the patches that
+    # rename the library for its GnuTLS and NSS packages applied: take them
+    # back out. TLS is Windows' own (Schannel), certificates from its store.
+    curl_bootstrap() {
+        patch -R -s -p1 <debian/patches/99_nss.patch
+        patch -R -s -p1 <debian/patches/90_gnutls.patch
+        autoreconf -fi
+    }
+    autotools_dep curl curl_bootstrap --with-schannel --without-openssl --without-libpsl \
+        --without-brotli --without-zstd --without-libidn2 --without-nghttp2 --without-librtmp \
+        --without-libssh2 --without-zlib --disable-ldap --disable-ldaps --disable-manual \
+        --disable-docs
 }
 
 # --- the cache ----------------------------------------------------------------
