@@ -104,6 +104,9 @@ private slots:
         QTest::newRow("control characters") << QStringLiteral("a\tb\nc\rd\x01"
                                                               "5\x1f");
         QTest::newRow("not ASCII") << QStringLiteral("Version ä € 𝄞");
+        QTest::newRow("byte order mark inside quotes")
+            << QString::fromUtf16(u"\x02"
+                                  u"a\uFEFFb\",c \uFEFF");
         QTest::newRow("NUL then a hex digit") << QString::fromUtf16(u"a\0"
                                                                     "b",
                                                                     3);

@@ -196,7 +196,9 @@ QByteArray IniFile::escaped(const QString &value)
             result += "\\\\";
             break;
         default:
-            if (u <= 0x1f) {
+            // QSettings drops a byte order mark that starts a run of text
+            // inside quotes: it goes as an escape too.
+            if (u <= 0x1f || u == 0xfeff) {
                 result += "\\x" + QByteArray::number(u, 16);
                 escapeNextIfHexDigit = true;
             } else {
