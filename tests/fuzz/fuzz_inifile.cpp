@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The settings file as anything may have left it: writing a value into it
-// must give a file QSettings reads that value back from, and writing it again
-// must change nothing.
+// either gives a file QSettings reads that value back from, which writing the
+// value again leaves as it is, or leaves the file exactly as it was.
 #include "IniFile.h"
 
 #include <QByteArray>
@@ -13,6 +13,18 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The input: the value's text, a NUL, then the file.
@@ -22,10 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray content = split < 0 ? input : input.sliced(split + 1);
     const QString key = QStringLiteral("LastUpdateVersion");
 
-    const QByteArray written = IniFile::withValue(content, key, value);
-    if (IniFile::withValue(written, key, value) != written)
-        std::abort();
-
     // A new name each time: QSettings keeps what it read of a file while its
     // size and time stamp stay the same.
     static QTemporaryDir folder;
@@ -34,12 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(written) != written.size())
+            file.write(content) != content.size())
             std::abort();
     }
+    if (!IniFile::setValue(path, key, value)) {
+        if (contentOf(path) != content)
+            std::abort();
+        QFile::remove(path);
+        return 0;
+    }
+    const QByteArray written = contentOf(path);
     const QVariant read = QSettings(path, QSettings::IniFormat).value(key);
-    QFile::remove(path);
     if (read.typeId() != QMetaType::QString || read.toString() != value)
         std::abort();
+    if (!IniFile::setValue(path, key, value) || contentOf(path) != written)
+        std::abort();
+    QFile::remove(path);
     return 0;
 }

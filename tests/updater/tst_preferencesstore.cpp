@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(store.load({}, kFlag), QStringLiteral("true"));
     }
 
+    // A file no line of ours can be written into so that QSettings reads it
+    // back (here a backslash at its end carries on into whatever follows)
+    // stays as it was.
+    void fileThatWouldNotReadBackIsLeftAlone()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        const QByteArray before("A=1\\\r");
+        QVERIFY(writeAll(path, before));
+        PreferencesStore::system().save({}, kVersion, QStringLiteral("1.2"));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(PreferencesStore::system().load({}, kVersion), QString());
+    }
+
     // Text of every kind comes back as it went in, through QSettings too.
     void roundTrip_data()
     {

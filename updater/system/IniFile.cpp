@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <QVariant>
 
 #include <cctype>
 #include <optional>
@@ -217,6 +220,25 @@ QByteArray IniFile::escaped(const QString &value)
     return result;
 }
 
+bool IniFile::readsBack(const QByteArray &written, const QString &key, const QString &value,
+                        const QString &folder)
+{
+    // Some files QSettings reads in ways no line of ours can take part in
+    // (quotes or a backslash carrying over what follows, bytes that are no
+    // text): such a file is left as it is rather than written into wrongly.
+    if (withValue(written, key, value) != written)
+        return false;
+    // Beside the file, not in the temporary folder, which may be missing.
+    QTemporaryFile probe(folder + QStringLiteral("/.probe-XXXXXX"));
+    if (!probe.open() || probe.write(written) != written.size() || !probe.flush())
+        return false;
+    const QSettings settings(probe.fileName(), QSettings::IniFormat);
+    const QVariant read = settings.value(key);
+    // Its status is no help: lines it could not read, kept on purpose, make
+    // it a format error.
+    return read.typeId() == QMetaType::QString && read.toString() == value;
+}
+
 QByteArray IniFile::withValue(const QByteArray &content, const QString &key, const QString &value)
 {
     const QByteArrayView data(content);
@@ -287,12 +309,15 @@ bool IniFile::setValue(const QString &path, const QString &key, const QString &v
         return false;
     }
 
+    const QByteArray written = withValue(content, key, value);
+    if (!readsBack(written, key, value, info.absolutePath()))
+        return false;
+
     // A file beside it, renamed over it once complete; QSaveFile gives it
     // the permissions of the file it replaces.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray written = withValue(content, key, value);
     if (file.write(written) != written.size()) {
         file.cancelWriting();
         return false;

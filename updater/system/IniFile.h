@@ -29,6 +29,14 @@ public:
     // missing. The file is replaced at once (a new file renamed over it, with
     // the old file's permissions), so a reader sees the old or the new one,
     // never half of it. An existing file that cannot be read or written is
-    // left alone: false, and nothing is changed.
+    // left alone: false, and nothing is changed; so is one that would not
+    // read `value` back through QSettings once written, or would change again
+    // if written a second time.
     static bool setValue(const QString &path, const QString &key, const QString &value);
+
+    // Whether `written`, the file as withValue() made it, gives `value` back
+    // through QSettings (read from a file made for the purpose in `folder`)
+    // and stays as it is when written again.
+    static bool readsBack(const QByteArray &written, const QString &key, const QString &value,
+                          const QString &folder);
 };
