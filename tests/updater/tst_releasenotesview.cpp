@@ -69,6 +69,16 @@ Formats formatsOf(const QTextDocument &document)
 
 const QUrl kPage(QStringLiteral("http://127.0.0.1:1/notes/1.1.html"));
 
+// Serves `body` as an HTML page; its address.
+QString serveNotes(LocalHttpServer &server, const QByteArray &body)
+{
+    LocalHttpServer::Response page;
+    page.contentType = "text/html; charset=utf-8";
+    page.body = body;
+    server.serve(QStringLiteral("/notes.html"), page);
+    return server.url(QStringLiteral("/notes.html")).toString();
+}
+
 } // namespace
 
 class TestReleaseNotesView : public QObject
@@ -319,16 +329,13 @@ private slots:
         QFETCH(int, tableDepth);
         LocalHttpServer server;
         QVERIFY(server.listen());
-        LocalHttpServer::Response page;
-        page.contentType = "text/html; charset=utf-8";
-        page.body = body;
-        server.serve(QStringLiteral("/notes.html"), page);
+        const QString notes = serveNotes(server, body);
 
         ReleaseNotesView view;
         view.resize(560, 302);
         view.show();
         QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
-        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        view.LoadURL(notes);
         const StandStillProbe probe;
         QVERIFY(shownSignal.wait(20000));
         // Laid out and painted from the event loop, as in the window.
@@ -357,17 +364,15 @@ private slots:
 
         LocalHttpServer server;
         QVERIFY(server.listen());
-        LocalHttpServer::Response page;
-        page.contentType = "text/html; charset=utf-8";
-        page.body = ("<p>before<img src=\"file://" + path + "\"><img src=\"" + path +
-                     "\">after</p><style>p{background:url(" + path + ")}</style>")
-                        .toUtf8();
-        server.serve(QStringLiteral("/notes.html"), page);
+        const QString notes =
+            serveNotes(server, ("<p>before<img src=\"file://" + path + "\"><img src=\"" + path +
+                                "\">after</p><style>p{background:url(" + path + ")}</style>")
+                                   .toUtf8());
         ReleaseNotesView view;
         view.resize(560, 302);
         view.show();
         QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
-        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        view.LoadURL(notes);
         QVERIFY(shownSignal.wait(10000));
         QTest::qWait(50);
         QVERIFY(view.toPlainText().contains(QStringLiteral("beforeafter")));
@@ -407,16 +412,13 @@ private slots:
         QVERIFY(tag.size() <= ReleaseNotesPage::kMaximumInput - 20);
         LocalHttpServer server;
         QVERIFY(server.listen());
-        LocalHttpServer::Response page;
-        page.contentType = "text/html; charset=utf-8";
-        page.body = tag + "after</p>";
-        server.serve(QStringLiteral("/notes.html"), page);
+        const QString notes = serveNotes(server, tag + "after</p>");
 
         ReleaseNotesView view;
         view.resize(560, 302);
         view.show();
         QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
-        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        view.LoadURL(notes);
         const StandStillProbe probe;
         QVERIFY(shownSignal.wait(20000));
         view.viewport()->update();
@@ -432,16 +434,14 @@ private slots:
     {
         LocalHttpServer server;
         QVERIFY(server.listen());
-        LocalHttpServer::Response page;
-        page.contentType = "text/html; charset=utf-8";
-        page.body = "<p><a href=\"http://127.0.0.1:1/elsewhere\">Visit \xe2\x80\xae/moc.knab-tsurt"
-                    "//:sptth\xe2\x80\xac</a></p><p>plain text</p>";
-        server.serve(QStringLiteral("/notes.html"), page);
+        const QString notes = serveNotes(
+            server, "<p><a href=\"http://127.0.0.1:1/elsewhere\">Visit \xe2\x80\xae/moc.knab-tsurt"
+                    "//:sptth\xe2\x80\xac</a></p><p>plain text</p>");
         ReleaseNotesView view;
         view.resize(560, 302);
         view.show();
         QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
-        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        view.LoadURL(notes);
         QVERIFY(shownSignal.wait(10000));
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -468,16 +468,14 @@ private slots:
         Seam<UrlOpener>::Override useOpener(opener);
         LocalHttpServer server;
         QVERIFY(server.listen());
-        LocalHttpServer::Response page;
-        page.contentType = "text/html; charset=utf-8";
-        page.body = "<p><a href=\"mailto:a@example.org?attach=/etc/passwd&amp;attachment=file:///"
+        const QString notes = serveNotes(
+            server, "<p><a href=\"mailto:a@example.org?attach=/etc/passwd&amp;attachment=file:///"
                     "etc/shadow\">mail</a> <a href=\"file:///etc/passwd\">file</a> "
                     "<a href=\"javascript:alert(1)\">script</a> "
-                    "<a href=\"https://example.org/notes\">web</a></p>";
-        server.serve(QStringLiteral("/notes.html"), page);
+                    "<a href=\"https://example.org/notes\">web</a></p>");
         ReleaseNotesView view;
         QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
-        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString());
+        view.LoadURL(notes);
         QVERIFY(shownSignal.wait(10000));
 
         const Formats formats = formatsOf(*view.document());
