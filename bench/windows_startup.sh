@@ -5,7 +5,7 @@
 # of dist/ and of the installer, and the time from starting dist/tavimo.exe
 # under Wine to its main window being shown (median of RUNS, default 5; the
 # first run, which warms Wine's caches, is not counted). Run under an X server
-# (xvfb-run -a).
+# (tools/with-xvfb.sh).
 #   bench/windows_startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)

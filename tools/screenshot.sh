@@ -19,7 +19,7 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+bash "$(dirname "$0")/with-xvfb.sh" bash -c '
     set -u
     "$TAVIMO_SHOT_PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     pid=$!

@@ -24,4 +24,4 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-timeout 110 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+timeout 110 bash "$(dirname "$0")/../../tools/with-xvfb.sh" "$@"

@@ -98,7 +98,7 @@ grep -q "resources in \"$(realpath "$prefix/share/tavimo/resources")\"" <<<"$log
 echo "== its window in a real X server"
 export TAVIMO_INSTALLED=$prefix/bin/tavimo XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config
 unset QT_QPA_PLATFORM
-report=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+report=$(bash "$source/tools/with-xvfb.sh" bash -c '
     "$TAVIMO_INSTALLED" >"$XDG_RUNTIME_DIR/log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do

@@ -6,6 +6,7 @@
 #   tools/windows/test.sh BUILD_DIR [CTEST-ARGUMENTS...]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
+tools=$(cd "$(dirname "$0")/.." && pwd)
 shift
 export WINEPREFIX=$build_dir/wine WINEDEBUG=-all
 # The programs find every DLL beside them (build.sh put them there).
@@ -17,7 +18,7 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 cd "$build_dir"
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+bash "$tools/with-xvfb.sh" \
     bash -c 'wineserver -p; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
     ctest "$@" || status=$?
 exit $status
