@@ -14,12 +14,24 @@ export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime/config
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill $weston_pid 2>/dev/null; wait $weston_pid 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do [ -S "$runtime/wayland-test" ] && break; sleep 0.1; done
+# Bounded generously: a loaded machine can take seconds to start either.
+for _ in $(seq 300); do [ -S "$runtime/wayland-test" ] && break; sleep 0.1; done
 [ -S "$runtime/wayland-test" ] || { cat "$runtime/weston.log"; exit 1; }
 
 unset DISPLAY
 WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-    timeout -s INT 4 "$program" >"$runtime/program.log" 2>&1 || true
+    "$program" >"$runtime/program.log" 2>&1 &
+program_pid=$!
+# The main window's toplevel gets its title and app id as it is shown; wait
+# for that, then a moment for the rest of the start-up, and stop the program.
+for _ in $(seq 600); do
+    grep -q 'set_title("Tavimo X")' "$runtime/program.log" && break
+    kill -0 $program_pid 2>/dev/null || break
+    sleep 0.1
+done
+sleep 1
+kill -INT $program_pid 2>/dev/null || true
+wait $program_pid 2>/dev/null || true
 requests=$(grep -oE 'xdg_toplevel@[0-9]+\.set_(app_id|title)\("[^"]*"\)' "$runtime/program.log" || true)
 echo "$requests" | sort -u
 main=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Tavimo X"\)' <<<"$requests" | head -n 1 | cut -d. -f1)

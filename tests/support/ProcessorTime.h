@@ -7,3 +7,6 @@
 // The processor time this process has used so far, every thread together, in
 // milliseconds (user and system time).
 qint64 processorTimeMs();
+
+// The processor time the calling thread has used so far, in milliseconds.
+qint64 threadProcessorTimeMs();

@@ -3,6 +3,7 @@
 #include "ProcessorTime.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 qint64 processorTimeMs()
 {
@@ -12,4 +13,11 @@ qint64 processorTimeMs()
         return qint64(time.tv_sec) * 1000 + qint64(time.tv_usec) / 1000;
     };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+qint64 threadProcessorTimeMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }

@@ -4,13 +4,25 @@
 
 #include <windows.h>
 
+namespace {
+qint64 fileTimeMs(const FILETIME &time)
+{
+    return ((qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10'000; // 100 ns units
+}
+} // namespace
+
 qint64 processorTimeMs()
 {
     FILETIME created, exited, kernel, user;
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         return 0;
-    const auto ms = [](const FILETIME &time) {
-        return ((qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10'000; // 100 ns units
-    };
-    return ms(kernel) + ms(user);
+    return fileTimeMs(kernel) + fileTimeMs(user);
+}
+
+qint64 threadProcessorTimeMs()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    return fileTimeMs(kernel) + fileTimeMs(user);
 }

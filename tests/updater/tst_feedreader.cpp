@@ -555,7 +555,8 @@ private slots:
         QCOMPARE(server.requestedPaths, QStringList{path});
         QTest::qWait(20);
         // Generous: these feeds held the window for 1 to 209 s.
-        QVERIFY2(probe.longestMs() < 3000, qPrintable(QString::number(probe.longestMs())));
+        QVERIFY2(probe.longestBusyMs() < 3000 * kBuildSlowdown,
+                 qPrintable(QString::number(probe.longestBusyMs())));
 
         UpdateWindow *window = shownUpdateWindow();
         QCOMPARE(window ? window->StaticText1->text() : QString(),

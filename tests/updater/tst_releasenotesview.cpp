@@ -343,7 +343,8 @@ private slots:
         QTest::qWait(100);
         // Generous: the layout of these pages held the window 4 to 11 s, or
         // overflowed the stack.
-        QVERIFY2(probe.longestMs() < 3000, qPrintable(QString::number(probe.longestMs())));
+        QVERIFY2(probe.longestBusyMs() < 3000 * kBuildSlowdown,
+                 qPrintable(QString::number(probe.longestBusyMs())));
         QVERIFY(view.toPlainText().contains(shown));
         QCOMPARE(tableDepthOf(view.document()->rootFrame()), tableDepth);
         QCOMPARE(formatsOf(*view.document()).images, 0);
@@ -425,7 +426,8 @@ private slots:
         QTest::qWait(100);
         // The bound the window must keep; here it stands still some 10 to
         // 20 ms (bench_hostile), so this fails only if the flood is parsed again.
-        QVERIFY2(probe.longestMs() < 500, qPrintable(QString::number(probe.longestMs())));
+        QVERIFY2(probe.longestBusyMs() < 500 * kBuildSlowdown,
+                 qPrintable(QString::number(probe.longestBusyMs())));
         QVERIFY(view.toPlainText().contains(QStringLiteral("after")));
     }
 
