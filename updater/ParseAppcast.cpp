@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-// The appcast feed reader: walks a fetched feed, picks at most one item and
-// offers it in the update window.
-#include "UpdaterEngine.h"
+// The appcast feed, read into item values: walks rss, channel and item as it
+// reads, through a reader that holds every token to the bounds.
+#include "ParseAppcast.h"
 
-#include "AppInfo.h"
-#include "FeedSignature.h"
-#include "MessageBox.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
 #include "Val.h"
-#include "VersionIsNewer.h"
 
-#include <QDateTime>
 #include <QXmlStreamReader>
-
-#include <algorithm>
 
 namespace UpdaterEngine {
 
@@ -27,7 +18,7 @@ namespace {
 // multiply what a short body turns into. A hostile feed far below the size
 // bound could hold the program for minutes or fill the memory. An appcast
 // needs none of that, so a body with a document type, or past any of the
-// bounds in UpdaterEngine.h, is not read: BoundedReader below.
+// bounds in ParseAppcast.h, is not read: BoundedReader below.
 
 const QLatin1StringView kVersionAttribute("sparkle:version");
 // The namespace of the program's own attributes in the feed ("tavimo:sha256").
@@ -223,39 +214,19 @@ struct FeedItem
     QList<FeedElement> children;
 };
 
-// What the walk chose to offer.
-struct FeedOffer
-{
-    QString version;
-    QString notes;
-    QString notesDigest;
-    QString url;
-    qint32 length = 0;
-    QString checksum;
-    QString signature;
-};
-
-// One walk of one feed: the stored version is read, and both versions are
-// parsed, once for all items. What it finds takes effect only once the whole
-// body has passed the bounds.
+// One walk of one feed: the items read so far.
 struct FeedWalk
 {
     BoundedReader &reader;
-    QString running;
-    VersionNumbers runningNumbers;
-    VersionNumbers offeredNumbers;
-    bool foundCurrentVersion = false;
-    FeedOffer offer;
+    QList<AppcastItem> items;
 };
 
-bool WalkXML(FeedWalk &walk);
-bool WalkRSS(FeedWalk &walk);
-bool WalkChannel(FeedWalk &walk);
-bool walkItem(FeedWalk &walk);
+void WalkXML(FeedWalk &walk);
+void WalkRSS(FeedWalk &walk);
+void WalkChannel(FeedWalk &walk);
+void walkItem(FeedWalk &walk);
 const FeedElement *FindChild(const FeedItem &item, QLatin1StringView name);
 QString GetTextChild(const FeedElement &element);
-QString FindDescriptionURL(const FeedItem &item);
-const FeedElement *findDescriptionLink(const FeedItem &item);
 
 // The attribute of that full written name ("sparkle:version", prefix
 // included); empty text when there is none.
@@ -269,40 +240,37 @@ QString attributeAsWritten(const FeedElement &element, QLatin1StringView name)
 }
 
 // Walks one level: the child elements with the wanted local name, in document
-// order, until one of them offered an update; the others are passed over.
-bool walkChildren(FeedWalk &walk, QLatin1StringView wanted, bool (*next)(FeedWalk &))
+// order; the others are passed over.
+void walkChildren(FeedWalk &walk, QLatin1StringView wanted, void (*next)(FeedWalk &))
 {
     while (walk.reader.nextStartElement()) {
-        if (walk.reader.reader().name() == wanted) {
-            if (next(walk))
-                return true;
-        } else {
+        if (walk.reader.reader().name() == wanted)
+            next(walk);
+        else
             walk.reader.skipElement();
-        }
     }
-    return false;
 }
 
 // The document holds one root element: it is walked when it is "rss".
-bool WalkXML(FeedWalk &walk)
+void WalkXML(FeedWalk &walk)
 {
-    return walk.reader.nextStartElement() &&
-           walk.reader.reader().name() == QLatin1StringView("rss") && WalkRSS(walk);
+    if (walk.reader.nextStartElement() && walk.reader.reader().name() == QLatin1StringView("rss"))
+        WalkRSS(walk);
 }
 
-bool WalkRSS(FeedWalk &walk)
+void WalkRSS(FeedWalk &walk)
 {
-    return walkChildren(walk, QLatin1StringView("channel"), WalkChannel);
+    walkChildren(walk, QLatin1StringView("channel"), WalkChannel);
 }
 
-bool WalkChannel(FeedWalk &walk)
+void WalkChannel(FeedWalk &walk)
 {
-    return walkChildren(walk, QLatin1StringView("item"), walkItem);
+    walkChildren(walk, QLatin1StringView("item"), walkItem);
 }
 
-// Reads the item's children that the walk looks at, then judges it; true
-// when it chose the item.
-bool walkItem(FeedWalk &walk)
+// Reads the item's children that the walk looks at; an item with an
+// enclosure, a title and a date becomes a value, any other is passed over.
+void walkItem(FeedWalk &walk)
 {
     BoundedReader &bounded = walk.reader;
     const QXmlStreamReader &reader = bounded.reader();
@@ -334,37 +302,28 @@ bool walkItem(FeedWalk &walk)
     // either, or without an enclosure, is passed over.
     if (!FindChild(item, QLatin1StringView("pubDate")) ||
         !FindChild(item, QLatin1StringView("title")) || !enclosure)
-        return false;
-    const QString notes = FindDescriptionURL(item);
+        return;
 
-    const QString url = attributeAsWritten(*enclosure, QLatin1StringView("urlWin32"));
-    const QString version = attributeAsWritten(*enclosure, kVersionAttribute);
-    const qint32 length =
-        TruncateToInt32(Val(attributeAsWritten(*enclosure, QLatin1StringView("lengthWin32"))));
-    const QString checksum = attributeAsWritten(*enclosure, QLatin1StringView("MD5Win32"));
-    // Checked only when the program has a signing key; nothing in the feed turns that off.
-    const QString signature =
-        attributeAsWritten(*enclosure, QLatin1StringView("sparkle:edSignature"));
-
-    if (walk.running == version) {
-        walk.foundCurrentVersion = true;
-        return false;
-    }
-    // No longer than kFeedMaximumVersionLength: the reader refused the body at
-    // the first element with a longer one, before the walk saw it.
-    const VersionNumbers numbers = versionNumbers(version);
-    if (VersionIsNewer(walk.runningNumbers, numbers) &&
-        VersionIsNewer(walk.offeredNumbers, numbers)) {
+    AppcastItem value;
+    for (const FeedElement &link : item.children) {
+        if (link.localName != QLatin1StringView("releaseNotesLink"))
+            continue;
         // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
         // the program's namespace, whatever prefix is bound to it ("tavimo:").
-        const FeedElement *link = findDescriptionLink(item);
-        const QString notesDigest =
-            link ? link->attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()
-                 : QString();
-        walk.offer = {version, notes, notesDigest, url, length, checksum, signature};
-        return true;
+        value.notes.append(
+            {attributeAsWritten(link, QLatin1StringView("xml:lang")), GetTextChild(link),
+             link.attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()});
     }
-    return false;
+    value.url = attributeAsWritten(*enclosure, QLatin1StringView("urlWin32"));
+    // No longer than kFeedMaximumVersionLength: the reader refused the body at
+    // the first element with a longer one, before the walk saw it.
+    value.version = attributeAsWritten(*enclosure, kVersionAttribute);
+    value.length =
+        TruncateToInt32(Val(attributeAsWritten(*enclosure, QLatin1StringView("lengthWin32"))));
+    value.checksum = attributeAsWritten(*enclosure, QLatin1StringView("MD5Win32"));
+    // Checked only when the program has a signing key; nothing in the feed turns that off.
+    value.signature = attributeAsWritten(*enclosure, QLatin1StringView("sparkle:edSignature"));
+    walk.items.append(std::move(value));
 }
 
 const FeedElement *FindChild(const FeedItem &item, QLatin1StringView name)
@@ -381,111 +340,19 @@ QString GetTextChild(const FeedElement &element)
     return element.text;
 }
 
-QString FindDescriptionURL(const FeedItem &item)
-{
-    const FeedElement *link = findDescriptionLink(item);
-    return link ? GetTextChild(*link) : QString();
-}
+} // namespace
 
-// The link FindDescriptionURL takes its text from: the first without a
-// language or in the user's, else the first other one with a text.
-const FeedElement *findDescriptionLink(const FeedItem &item)
+std::optional<QList<AppcastItem>> parseAppcast(const QByteArray &body)
 {
-    const QString wanted = kLanguage.text();
-    const FeedElement *fallback = nullptr;
-    for (const FeedElement &link : item.children) {
-        if (link.localName != QLatin1StringView("releaseNotesLink"))
-            continue;
-        const QString language = attributeAsWritten(link, QLatin1StringView("xml:lang"));
-        if (language.isEmpty() || language == wanted)
-            return &link;
-        if (!fallback && !GetTextChild(link).isEmpty())
-            fallback = &link;
-    }
-    return fallback;
-}
-
-// With a signing key, a feed is read only when it carries a signature by
-// that key (FeedSignature) that holds over its bytes and is not older than
-// the newest one accepted before: whoever serves the feed can then neither
-// change it nor serve an old one again (with its old installer). Without a
-// key every feed is read.
-bool acceptsSignedFeed(const QByteArray &body)
-{
-    const UpdateSigningKey &key = UpdateSigningKey::current();
-    if (!key.isRequired())
-        return true;
-    const std::optional<FeedSignature> signature = FeedSignature::find(body);
-    if (!signature || !signature->holds(body, key.publicKey()))
-        return false;
-    const qint64 newest = FeedSigningTime();
-    if (signature->time() < newest)
-        return false;
-    // A time in the future is read, as the user's clock may be behind, but
-    // not stored beyond now and the slack: see kFeedSigningTimeSlack.
-    const qint64 kept =
-        std::min(signature->time(), QDateTime::currentSecsSinceEpoch() + kFeedSigningTimeSlack);
-    if (kept > newest)
-        setFeedSigningTime(kept);
-    return true;
-}
-
-// Reads one body: true when it offered an update.
-bool readFeed(const QByteArray &body)
-{
-    Module &values = module();
-    // A feed the signing key does not vouch for is a feed that cannot be
-    // read: nothing of it is looked at. Nor does an earlier feed answer for
-    // it: whoever holds updates back must not have the user told that the
-    // running version is the current one.
-    if (!acceptsSignedFeed(body)) {
-        values.FoundCurrentVersion = false;
-        return false;
-    }
     // One reading of the body, held to the bounds token by token; no tree of
     // it is built. Qt's parser never fetches an external entity.
     BoundedReader reader(body);
-    const QString running = AppInfo::current().shortVersion();
-    // Read once for the whole walk. A stored text past the bound was not
-    // stored by this reader; compared with every item, it would cost as much
-    // as its length each time.
-    const QString offered = LastUpdateVersion();
-    FeedWalk walk{reader,
-                  running,
-                  versionNumbers(running),
-                  versionNumbers(offered.size() > kFeedMaximumVersionLength ? QString() : offered),
-                  false,
-                  {}};
-    const bool chosen = WalkXML(walk);
+    FeedWalk walk{reader, {}};
+    WalkXML(walk);
+    // Nothing of a body is taken unless all of it passed.
     if (!reader.readToEnd())
-        return false;
-    values.FoundCurrentVersion = walk.foundCurrentVersion;
-    if (!chosen)
-        return false;
-    const FeedOffer &offer = walk.offer;
-    values.FoundUpdate = true;
-    // Stored first, so the version counts as offered whatever the window does.
-    setLastUpdateVersion(offer.version);
-    UpdateWindow::instance()->Init(offer.version, offer.notes, offer.url, offer.length,
-                                   offer.checksum, offer.signature, offer.notesDigest);
-    return true;
-}
-
-} // namespace
-
-void GotXML(const QByteArray &body)
-{
-    Module &values = module();
-    // An update offered for an earlier feed says nothing of this one: left
-    // standing, it would keep a user-asked check of a feed that does not
-    // parse from answering at all.
-    values.FoundUpdate = false;
-    if (readFeed(body))
-        return;
-    if (values.Manually && !values.FoundUpdate) {
-        MessageBox::current().show(values.FoundCurrentVersion ? kYouhavethecurrentversion.text()
-                                                              : kFailedToFindUpdate.text());
-    }
+        return std::nullopt;
+    return std::move(walk.items);
 }
 
 } // namespace UpdaterEngine
