@@ -11,14 +11,14 @@
 // replayed); the rest is the body.
 #include "AppInfo.h"
 #include "ParseAppcast.h"
+#include "PreferencesStore.h"
 #include "SignedFeed.h"
 #include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
 #include "VersionIsNewer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -35,6 +35,26 @@ public:
 
 FixedAppInfo appInfo;
 
+// The stored values in memory: the store's file has a fuzz target of its
+// own, and a folder shared with other runs made them wait on each other.
+class MemoryPreferencesStore : public PreferencesStore
+{
+public:
+    void save(const QString &key, const QString &name, const QString &value) override
+    {
+        values_.insert(key + QLatin1Char('/') + name, value);
+    }
+    QString load(const QString &key, const QString &name) override
+    {
+        return values_.value(key + QLatin1Char('/') + name);
+    }
+
+private:
+    QHash<QString, QString> values_;
+};
+
+MemoryPreferencesStore store;
+
 // The maker's pair, the same on every run.
 const SigningKeyPair &makerKey()
 {
@@ -47,11 +67,9 @@ constexpr qint64 kStoredSigningTime = 1780000010;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Stored values go to a private folder, never the user's.
-    qputenv("XDG_CONFIG_HOME",
-            QFile::encodeName(QDir::tempPath() + QStringLiteral("/tavimo-fuzz-config")));
     static QCoreApplication app(*argc, *argv);
     static Seam<AppInfo>::Override appSeam(appInfo);
+    static Seam<PreferencesStore>::Override storeSeam(store);
     return 0;
 }
 
