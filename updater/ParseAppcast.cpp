@@ -198,22 +198,6 @@ private:
     int declarationsInScope_ = 0;
 };
 
-// One child of an item, as the walk needs it: its local name, its attributes
-// as written, and its text (the first of its own text pieces that is neither
-// a CDATA section nor white space alone, as a DOM built by Qt would have it).
-struct FeedElement
-{
-    QString localName;
-    QXmlStreamAttributes attributes;
-    QString text;
-};
-
-// The children of one item that the walk looks at, in document order.
-struct FeedItem
-{
-    QList<FeedElement> children;
-};
-
 // One walk of one feed: the items read so far.
 struct FeedWalk
 {
@@ -225,14 +209,13 @@ void WalkXML(FeedWalk &walk);
 void WalkRSS(FeedWalk &walk);
 void WalkChannel(FeedWalk &walk);
 void walkItem(FeedWalk &walk);
-const FeedElement *FindChild(const FeedItem &item, QLatin1StringView name);
-QString GetTextChild(const FeedElement &element);
+QString GetTextChild(BoundedReader &bounded);
 
 // The attribute of that full written name ("sparkle:version", prefix
 // included); empty text when there is none.
-QString attributeAsWritten(const FeedElement &element, QLatin1StringView name)
+QString attributeAsWritten(const QXmlStreamAttributes &attributes, QLatin1StringView name)
 {
-    for (const QXmlStreamAttribute &attribute : element.attributes) {
+    for (const QXmlStreamAttribute &attribute : attributes) {
         if (attribute.qualifiedName() == name)
             return attribute.value().toString();
     }
@@ -268,76 +251,74 @@ void WalkChannel(FeedWalk &walk)
     walkChildren(walk, QLatin1StringView("item"), walkItem);
 }
 
-// Reads the item's children that the walk looks at; an item with an
-// enclosure, a title and a date becomes a value, any other is passed over.
+// Reads one item into a value as its children come: the first enclosure's
+// attributes, every release-notes link, and whether it has a title and a
+// date (their texts are not used). An item without an enclosure, a title or
+// a date is passed over.
 void walkItem(FeedWalk &walk)
 {
     BoundedReader &bounded = walk.reader;
     const QXmlStreamReader &reader = bounded.reader();
-    FeedItem item;
+    AppcastItem value;
+    bool enclosure = false;
+    bool title = false;
+    bool pubDate = false;
     while (bounded.nextStartElement()) {
         const QStringView name = reader.name();
-        if (name != QLatin1StringView("enclosure") && name != QLatin1StringView("pubDate") &&
-            name != QLatin1StringView("title") && name != QLatin1StringView("releaseNotesLink")) {
+        if (name == QLatin1StringView("releaseNotesLink")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
+            // the program's namespace, whatever prefix is bound to it ("tavimo:").
+            AppcastItem::NotesLink link{
+                attributeAsWritten(attributes, QLatin1StringView("xml:lang")),
+                {},
+                attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()};
+            link.address = GetTextChild(bounded);
+            value.notes.append(std::move(link));
+            continue;
+        }
+        if (name == QLatin1StringView("enclosure") && !enclosure) {
+            enclosure = true;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            value.url = attributeAsWritten(attributes, QLatin1StringView("urlWin32"));
+            // No longer than kFeedMaximumVersionLength: the reader refused the body at
+            // the first element with a longer one, before the walk saw it.
+            value.version = attributeAsWritten(attributes, kVersionAttribute);
+            value.length = TruncateToInt32(
+                Val(attributeAsWritten(attributes, QLatin1StringView("lengthWin32"))));
+            value.checksum = attributeAsWritten(attributes, QLatin1StringView("MD5Win32"));
+            // Checked only when the program has a signing key; nothing in the feed turns that off.
+            value.signature =
+                attributeAsWritten(attributes, QLatin1StringView("sparkle:edSignature"));
+        } else if (name == QLatin1StringView("title")) {
+            title = true;
+        } else if (name == QLatin1StringView("pubDate")) {
+            pubDate = true;
+        }
+        bounded.skipElement();
+    }
+    if (enclosure && title && pubDate)
+        walk.items.append(std::move(value));
+}
+
+// Reads the current element to its end; its text is the first of its own
+// text pieces that is neither a CDATA section nor white space alone, as a DOM
+// built by Qt would have it.
+QString GetTextChild(BoundedReader &bounded)
+{
+    const QXmlStreamReader &reader = bounded.reader();
+    QString text;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = bounded.next();
+        if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
+            return text;
+        if (token == QXmlStreamReader::StartElement) {
             bounded.skipElement();
-            continue;
+        } else if (token == QXmlStreamReader::Characters && text.isEmpty() && !reader.isCDATA() &&
+                   !reader.text().trimmed().isEmpty()) {
+            text = reader.text().toString();
         }
-        FeedElement child{name.toString(), reader.attributes(), {}};
-        for (;;) {
-            const QXmlStreamReader::TokenType token = bounded.next();
-            if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
-                break;
-            if (token == QXmlStreamReader::StartElement) {
-                bounded.skipElement();
-            } else if (token == QXmlStreamReader::Characters && child.text.isEmpty() &&
-                       !reader.isCDATA() && !reader.text().trimmed().isEmpty()) {
-                child.text = reader.text().toString();
-            }
-        }
-        item.children.append(std::move(child));
     }
-
-    const FeedElement *enclosure = FindChild(item, QLatin1StringView("enclosure"));
-    // The texts of the date and the title are not used; an item without
-    // either, or without an enclosure, is passed over.
-    if (!FindChild(item, QLatin1StringView("pubDate")) ||
-        !FindChild(item, QLatin1StringView("title")) || !enclosure)
-        return;
-
-    AppcastItem value;
-    for (const FeedElement &link : item.children) {
-        if (link.localName != QLatin1StringView("releaseNotesLink"))
-            continue;
-        // The page's SHA-256 as the feed gives it: the link's attribute sha256 in
-        // the program's namespace, whatever prefix is bound to it ("tavimo:").
-        value.notes.append(
-            {attributeAsWritten(link, QLatin1StringView("xml:lang")), GetTextChild(link),
-             link.attributes.value(kTavimoNamespace, QLatin1StringView("sha256")).toString()});
-    }
-    value.url = attributeAsWritten(*enclosure, QLatin1StringView("urlWin32"));
-    // No longer than kFeedMaximumVersionLength: the reader refused the body at
-    // the first element with a longer one, before the walk saw it.
-    value.version = attributeAsWritten(*enclosure, kVersionAttribute);
-    value.length =
-        TruncateToInt32(Val(attributeAsWritten(*enclosure, QLatin1StringView("lengthWin32"))));
-    value.checksum = attributeAsWritten(*enclosure, QLatin1StringView("MD5Win32"));
-    // Checked only when the program has a signing key; nothing in the feed turns that off.
-    value.signature = attributeAsWritten(*enclosure, QLatin1StringView("sparkle:edSignature"));
-    walk.items.append(std::move(value));
-}
-
-const FeedElement *FindChild(const FeedItem &item, QLatin1StringView name)
-{
-    for (const FeedElement &child : item.children) {
-        if (child.localName == name)
-            return &child;
-    }
-    return nullptr;
-}
-
-QString GetTextChild(const FeedElement &element)
-{
-    return element.text;
 }
 
 } // namespace
