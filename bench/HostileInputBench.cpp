@@ -13,6 +13,7 @@
 #include "ReleaseNotesPage.h"
 #include "SignedFeed.h"
 #include "StandStillProbe.h"
+#include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
@@ -243,8 +244,8 @@ int main(int argc, char *argv[])
     for (const auto &[name, body] : hostileFeeds()) {
         if (!chosen(name))
             continue;
-        UpdaterEngine::module() = {};
-        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::checker().reset();
+        UpdaterEngine::checker().setManually(true);
         UpdaterEngine::setLastUpdateVersion(QStringLiteral("0.5"));
         worstFeed = std::max(worstFeed,
                              report(name, body.size(), [&body] { UpdaterEngine::GotXML(body); }));
@@ -267,8 +268,8 @@ int main(int argc, char *argv[])
         if (!chosen(name))
             continue;
         Seam<UpdateSigningKey>::Override keySeam(makersKey);
-        UpdaterEngine::module() = {};
-        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::checker().reset();
+        UpdaterEngine::checker().setManually(true);
         UpdaterEngine::setLastUpdateVersion(QStringLiteral("0.5"));
         worstFeed = std::max(worstFeed,
                              report(name, body.size(), [&body] { UpdaterEngine::GotXML(body); }));
@@ -278,7 +279,7 @@ int main(int argc, char *argv[])
     // items the old reader compared with it one by one.
     const char *storedCase = "feed: stored 200 KB version, 20,000 items";
     if (chosen(storedCase)) {
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.1") +
                                             QStringLiteral(".0").repeated(100000));
         const QByteArray sameItems = bareFeed(compactItem("1.1").repeated(20000));

@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateHTTPSocket.h"
 
-#include "UpdaterEngine.h"
+#include "UpdateChecker.h"
 
-UpdateHTTPSocket::UpdateHTTPSocket(QObject *parent) : HttpSocket(parent)
+UpdateHTTPSocket::UpdateHTTPSocket(UpdateChecker &checker, QObject *parent)
+    : HttpSocket(parent), checker_(checker)
 {
     connect(this, &HttpSocket::pageReceived, this, &UpdateHTTPSocket::Event_PageReceived);
     connect(this, &HttpSocket::error, this, &UpdateHTTPSocket::Event_Error);
@@ -15,14 +16,16 @@ void UpdateHTTPSocket::Event_Error(int)
     // A transfer the socket ended itself (past its deadline or its header
     // bounds, or a proxy that cannot be used) is a feed that cannot be read,
     // like one past the size bound: a user-asked check says so. Any other
-    // failure of the transfer ends the check without a word.
+    // failure of the transfer is reported as such, which the user is not told.
     if (endedByBounds())
-        UpdaterEngine::GotXML(QByteArray());
+        checker_.GotXML(QByteArray());
+    else
+        checker_.transferFailed();
 }
 
 void UpdateHTTPSocket::Event_PageReceived(const QUrl &, int, const HttpSocket::Headers &,
                                           const QByteArray &body)
 {
     // A feed too large to be a feed is not read at all: as a body that does not parse.
-    UpdaterEngine::GotXML(bodyTruncated() ? QByteArray() : body);
+    checker_.GotXML(bodyTruncated() ? QByteArray() : body);
 }

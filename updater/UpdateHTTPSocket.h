@@ -4,17 +4,21 @@
 
 #include "HttpSocket.h"
 
-// The socket of a feed check: hands every page it receives to the feed reader,
+class UpdateChecker;
+
+// The socket of a feed check: hands every page it receives to its checker,
 // and a transfer that its own bounds ended as a feed that cannot be read.
 class UpdateHTTPSocket : public HttpSocket
 {
     Q_OBJECT
 
 public:
-    explicit UpdateHTTPSocket(QObject *parent = nullptr);
+    explicit UpdateHTTPSocket(UpdateChecker &checker, QObject *parent = nullptr);
 
 private:
     void Event_PageReceived(const QUrl &url, int status, const HttpSocket::Headers &headers,
                             const QByteArray &body);
     void Event_Error(int code);
+
+    UpdateChecker &checker_;
 };

@@ -3,40 +3,17 @@
 #include "UpdateWindow.h"
 
 #include "AnchorLayout.h"
-#include "Ed25519Verifier.h"
-#include "FileLauncher.h"
-#include "InstallerFile.h"
 #include "MessageBox.h"
 #include "QuitRequest.h"
 #include "ReadableColour.h"
 #include "ReleaseNotesView.h"
-#include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-
-namespace {
-
-// The system's temporary folder; empty text when there is none. Qt answers an
-// empty path when TMPDIR names no folder, which would mean the current folder.
-QString temporaryFolder()
-{
-    const QString temporary = QDir::tempPath();
-    const QFileInfo info(temporary);
-    if (temporary.isEmpty() || !info.isAbsolute() || !info.isDir())
-        return {};
-    return temporary;
-}
-
-} // namespace
 
 UpdateWindow *UpdateWindow::instance()
 {
@@ -95,14 +72,9 @@ void UpdateWindow::CreateControls()
     CancelButton->setAutoDefault(false);
     layout->addWidget(CancelButton, {360, 360, 104, 20}, rightBottom);
 
+    // Lent to the download of each offer, which sets it up for an installer.
     sock = new HttpSocket(this);
     sock->setObjectName(QStringLiteral("sock"));
-    // The installer goes to its file piece by piece, never whole into memory.
-    sock->setBodyKept(false);
-    // An installer may be large and the link slow: no deadline for the whole,
-    // but a trickle below the lowest rate is given up.
-    sock->setDeadline(0);
-    sock->setMinimumAverageRate(kMinimumDownloadRate, kDownloadGraceTicks);
 
     bar = new QProgressBar(content);
     bar->setObjectName(QStringLiteral("bar"));
@@ -126,9 +98,8 @@ void UpdateWindow::CreateControls()
 
     connect(InstallButton, &QPushButton::clicked, this, &UpdateWindow::InstallButton_Action);
     connect(CancelButton, &QPushButton::clicked, this, &UpdateWindow::CancelButton_Action);
-    connect(sock, &HttpSocket::error, this, &UpdateWindow::sock_Error);
-    connect(sock, &HttpSocket::pageReceived, this, &UpdateWindow::sock_PageReceived);
-    connect(sock, &HttpSocket::receiveProgress, this, &UpdateWindow::sock_ReceiveProgress);
+    // Nothing to download until Init.
+    takeOffer(UpdateOffer{});
     // However the program ends (Quit, its main window closed, a termination
     // signal), the event loop returns without closing this window: the
     // download and its working file end here then.
@@ -148,17 +119,30 @@ void UpdateWindow::Init(const QString &version, const QString &releaseNotesURL,
                         const QString &downloadURL, qint32 downloadLength, const QString &checkSum,
                         const QString &signature, const QString &releaseNotesDigest)
 {
+    Init(UpdateOffer{version, releaseNotesURL, releaseNotesDigest, downloadURL, downloadLength,
+                     checkSum, signature});
+}
+
+void UpdateWindow::Init(const UpdateOffer &offer)
+{
     setWindowTitle(kUpdateWindowTitle.text());
-    DownloadURL = downloadURL;
-    DownloadLength = downloadLength;
-    DownloadCheckSum = checkSum;
-    DownloadSignature = signature;
-    // The socket never holds more than the expected length and one byte
-    // more, the byte that shows the download was too long.
-    sock->setMaximumBodySize(qMax<qint32>(0, DownloadLength));
-    StaticText1->setText(kNewUpdateFound.text(version));
-    web->LoadURL(releaseNotesURL, releaseNotesDigest);
+    takeOffer(offer);
+    StaticText1->setText(kNewUpdateFound.text(offer.version));
+    web->LoadURL(offer.notes, offer.notesDigest);
     Shared::show(this);
+}
+
+void UpdateWindow::takeOffer(const UpdateOffer &offer)
+{
+    // A download under way keeps the offer it started with.
+    if (download_ && download_->isStarted())
+        return;
+    download_ = std::make_unique<InstallerDownload>(offer, *sock);
+    connect(download_.get(), &InstallerDownload::progress, this, &UpdateWindow::showProgress);
+    connect(download_.get(), &InstallerDownload::failed, this, &UpdateWindow::showFailure);
+    // The program quits only once the system has opened the installer.
+    connect(download_.get(), &InstallerDownload::opened, this,
+            [] { QuitRequest::current().quit(0); });
 }
 
 void UpdateWindow::InstallButton_Action()
@@ -166,16 +150,7 @@ void UpdateWindow::InstallButton_Action()
     InstallButton->setEnabled(false);
     InstallButton->setText(kDownloadingDots.text());
     bar->setVisible(true);
-    const QUrl url(DownloadURL);
-    if (!HttpSocket::isWebAddress(url)) {
-        // Only HTTP is spoken: any other address fails as an unknown protocol.
-        SockError(QNetworkReply::ProtocolUnknownError);
-        return;
-    }
-    UpdaterEngine::SetSocketProxy(*sock);
-    installer_ = std::make_unique<InstallerFile>(temporaryFolder());
-    StartSignatureCheck();
-    sock->get(url);
+    download_->start();
 }
 
 void UpdateWindow::CancelButton_Action()
@@ -198,10 +173,24 @@ void UpdateWindow::sock_PageReceived(const QUrl &, int, const HttpSocket::Header
 
 void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData)
 {
-    if (closed_)
-        return;
-    if (installer_)
-        installer_->append(newData);
+    if (!closed_)
+        download_->socketProgress(received, total, newData);
+}
+
+void UpdateWindow::SockError(int code)
+{
+    if (!closed_)
+        download_->socketError(code);
+}
+
+void UpdateWindow::SockPageReceived()
+{
+    if (!closed_)
+        download_->socketPageReceived();
+}
+
+void UpdateWindow::showProgress(qint64 received, qint64 total)
+{
     if (total <= 0) {
         bar->setRange(0, 0); // size unknown: a busy bar
         return;
@@ -209,6 +198,31 @@ void UpdateWindow::sock_ReceiveProgress(qint64 received, qint64 total, const QBy
     bar->setRange(0, 100);
     const double percent = static_cast<double>(received) * 100.0 / static_cast<double>(total);
     bar->setValue(static_cast<int>(qBound(0.0, percent, 100.0)));
+}
+
+void UpdateWindow::showFailure(InstallerDownload::Failure failure, int code)
+{
+    using Failure = InstallerDownload::Failure;
+    switch (failure) {
+    case Failure::Network:
+        MessageBox::current().show(kNetworkError.text(QString::number(code)));
+        break;
+    case Failure::Length:
+        MessageBox::current().show(kFailedToDownloadFile.text());
+        break;
+    case Failure::Checksum:
+        MessageBox::current().show(kFailedToDownloadFile2.text());
+        break;
+    case Failure::Signature:
+        MessageBox::current().show(kFailedToVerifySignature.text());
+        break;
+    case Failure::Write:
+        MessageBox::current().show(kFailedToWriteUpdater.text());
+        break;
+    case Failure::Launch:
+        MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
+        break;
+    }
 }
 
 void UpdateWindow::changeEvent(QEvent *event)
@@ -234,98 +248,5 @@ void UpdateWindow::closeEvent(QCloseEvent *event)
 void UpdateWindow::endDownload()
 {
     sock->close();
-    installer_.reset();
-}
-
-QString UpdateWindow::FindTempFile() const
-{
-    const QString temporary = temporaryFolder();
-    if (temporary.isEmpty())
-        return {};
-    const QDir folder(temporary);
-    QString candidate = folder.filePath(QStringLiteral("install.exe"));
-    for (qint64 counter = 1;; ++counter) {
-        const QFileInfo info(candidate);
-        // A link counts as taken even when it points nowhere.
-        if (!info.exists() && !info.isSymLink())
-            return candidate;
-        candidate = folder.filePath(QStringLiteral("install%1.exe").arg(counter));
-    }
-}
-
-void UpdateWindow::SockError(int code)
-{
-    installer_.reset(); // nothing of a failed transfer stays on disc
-    if (closed_)
-        return;
-    UpdaterEngine::setLastUpdateVersion(QString());
-    MessageBox::current().show(kNetworkError.text(QString::number(code)));
-}
-
-void UpdateWindow::SockPageReceived()
-{
-    // Whatever happens next, the working file is placed or removed here.
-    const std::unique_ptr<InstallerFile> installer = std::move(installer_);
-    if (closed_ || !installer)
-        return;
-    if (installer->size() != DownloadLength) {
-        MessageBox::current().show(kFailedToDownloadFile.text());
-        return;
-    }
-    if (DownloadCheckSum.isEmpty() ||
-        installer->md5Hex().compare(DownloadCheckSum, Qt::CaseInsensitive) != 0) {
-        MessageBox::current().show(kFailedToDownloadFile2.text());
-        return;
-    }
-    if (!SignatureHolds(*installer)) {
-        // Like a failed download: the same version is offered again.
-        UpdaterEngine::setLastUpdateVersion(QString());
-        MessageBox::current().show(kFailedToVerifySignature.text());
-        return;
-    }
-    // Only now, checked, does the file get a name that an installer has.
-    const QString path = installer->place([this] { return FindTempFile(); });
-    if (path.isEmpty()) {
-        UpdaterEngine::setLastUpdateVersion(QString());
-        MessageBox::current().show(kFailedToWriteUpdater.text());
-        return;
-    }
-    // The program quits only once the handler has said that it opened the installer.
-    FileLauncher::current().open(path, this, [](int code) {
-        if (code != 0) {
-            MessageBox::current().show(kFailedToLaunchUpdater.text(QString::number(code)));
-            return;
-        }
-        QuitRequest::current().quit(0);
-    });
-}
-
-void UpdateWindow::StartSignatureCheck()
-{
-    signatureCheck_.reset();
-    const UpdateSigningKey &key = UpdateSigningKey::current();
-    if (!key.isRequired())
-        return;
-    checkedSignature_ = DownloadSignature;
-    // A signature that is missing, not base64 or not 64 bytes long gives a
-    // check that refuses whatever comes.
-    const auto signature = QByteArray::fromBase64Encoding(DownloadSignature.toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-    signatureCheck_ =
-        std::make_shared<Ed25519Verifier>(key.publicKey(), signature ? *signature : QByteArray());
-    installer_->setSideDigest(
-        [check = signatureCheck_](const QByteArray &piece) { check->update(piece); });
-}
-
-bool UpdateWindow::SignatureHolds(InstallerFile &installer)
-{
-    const std::shared_ptr<Ed25519Verifier> check = std::move(signatureCheck_);
-    if (!check)
-        return !UpdateSigningKey::current().isRequired();
-    // A second offer during the download brought another signature: the
-    // bytes were hashed for the first one, so the new one cannot be checked.
-    if (checkedSignature_ != DownloadSignature)
-        return false;
-    installer.waitForDigest();
-    return check->verify();
+    download_->end();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HttpSocket.h"
+#include "InstallerDownload.h"
 #include "LocalizedText.h"
 #include "SharedWindow.h"
 
@@ -10,17 +11,15 @@
 
 #include <memory>
 
-class Ed25519Verifier;
-class InstallerFile;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class ReleaseNotesView;
 
-// Offers a newer version with its release notes; Install downloads the
-// installer, checks its length and MD5 (and, with a signing key built in, its
-// Ed25519 signature), writes it to the temporary folder, opens it and quits
-// the program so that the installer can run alone.
+// Offers a newer version with its release notes and forwards Install to the
+// download of that offer (InstallerDownload), whose progress and failures it
+// shows; once the download has opened the installer it quits the program so
+// that the installer can run alone.
 class UpdateWindow : public QMainWindow
 {
     Q_OBJECT
@@ -31,12 +30,6 @@ public:
     // The instance if there is one, without building it.
     static UpdateWindow *existing() { return Shared::existing(); }
     ~UpdateWindow() override;
-
-    // The lowest average rate of an installer download, after a grace time
-    // for the connection and the response's head: an installer of 50 MB then
-    // still arrives in a little over six hours.
-    static constexpr qint64 kMinimumDownloadRate = 2 * 1024;
-    static constexpr qint32 kDownloadGraceTicks = 30 * 60;
 
     // The size of the content area the control positions refer to.
     static constexpr QSize kDesignSize{600, 400};
@@ -78,24 +71,30 @@ public:
 
     void InstallButton_Action();
     void CancelButton_Action();
+    // The socket's events, handed to the download (which hears them from
+    // the socket itself once it runs); nothing once the window is closed.
     void sock_Error(int code);
     void sock_PageReceived(const QUrl &url, int status, const HttpSocket::Headers &headers,
                            const QByteArray &content);
     void sock_ReceiveProgress(qint64 received, qint64 total, const QByteArray &newData);
-    // Fills the window for one offered version and brings it to the front.
-    // `signature` is the enclosure's sparkle:edSignature; it counts only when
-    // the program has a signing key (UpdateSigningKey), and then it must hold.
-    // `releaseNotesDigest` is the notes page's SHA-256 as the feed gives it;
-    // with a signing key, the page is shown only when its bytes match it.
+    // Shows one offered version and brings the window to the front. Unless a
+    // download is under way, Install will download this offer; one under way
+    // keeps its own. `signature` is the enclosure's sparkle:edSignature; it
+    // counts only when the program has a signing key (UpdateSigningKey), and
+    // then it must hold. `releaseNotesDigest` is the notes page's SHA-256 as
+    // the feed gives it; with a signing key, the page is shown only when its
+    // bytes match it.
     void Init(const QString &version, const QString &releaseNotesURL, const QString &downloadURL,
               qint32 downloadLength, const QString &checkSum, const QString &signature = QString(),
               const QString &releaseNotesDigest = QString());
+    void Init(const UpdateOffer &offer);
 
-    // What the last Init gave, for those who look at the window from outside.
-    QString downloadURL() const { return DownloadURL; }
-    qint32 downloadLength() const { return DownloadLength; }
-    QString downloadCheckSum() const { return DownloadCheckSum; }
-    QString downloadSignature() const { return DownloadSignature; }
+    // The offer Install downloads, or the download under way has.
+    const UpdateOffer &downloadOffer() const { return download_->offer(); }
+    QString downloadURL() const { return downloadOffer().url; }
+    qint32 downloadLength() const { return downloadOffer().length; }
+    QString downloadCheckSum() const { return downloadOffer().checksum; }
+    QString downloadSignature() const { return downloadOffer().signature; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -105,27 +104,20 @@ private:
     UpdateWindow();
     void Layout();
     void CreateControls();
-    // A free name in the temporary folder; empty text when there is no such folder.
-    QString FindTempFile() const;
     void SockError(int code);
     void SockPageReceived();
-    // With a signing key: has the installer's bytes go to a signature check too.
-    void StartSignatureCheck();
-    // Whether the signature holds over every byte written; true without a key.
-    bool SignatureHolds(InstallerFile &installer);
+    // Install downloads `offer` from now on, unless a download is under way.
+    void takeOffer(const UpdateOffer &offer);
+    // The download's reports, shown.
+    void showProgress(qint64 received, qint64 total);
+    void showFailure(InstallerDownload::Failure failure, int code);
     // Stops a download under way and removes its working file.
     void endDownload();
 
-    QString DownloadURL;
-    qint32 DownloadLength = 0;
-    QString DownloadCheckSum;
-    QString DownloadSignature;
+    // Always one: the offer Install will download (empty until Init), or the
+    // download under way or ended.
+    std::unique_ptr<InstallerDownload> download_;
     bool closed_ = false;
-    // The installer as it arrives; none before Install and after the end.
-    std::unique_ptr<InstallerFile> installer_;
-    // The signature check of the running download, and the signature it checks.
-    std::shared_ptr<Ed25519Verifier> signatureCheck_;
-    QString checkedSignature_;
 
     using Shared = SharedWindow<UpdateWindow>;
 };

@@ -2,164 +2,98 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdaterEngine.h"
 
-#include "AppInfo.h"
-#include "MessageBox.h"
-#include "NameResolver.h"
-#include "PreferencesStore.h"
-#include "SparkleLoader.h"
-#include "UpdateHTTPSocket.h"
+#include "UpdateChecker.h"
+#include "UpdateReporter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTimer>
-#include <QUrl>
 
 namespace UpdaterEngine {
 
-namespace {
-const QString kLastUpdateVersionName = QStringLiteral("LastUpdateVersion");
-const QString kSecondLaunchFlagName = QStringLiteral("SecondLaunchFlag");
-const QString kFeedSigningTimeName = QStringLiteral("FeedSigningTime");
-
-// The rest of a check, once the resolver has answered.
-void ContinueSearchUpdate(bool manual, bool connected)
+UpdateChecker &checker()
 {
-    if (!connected) {
-        if (manual)
-            MessageBox::current().show(kNoInternetConnection.text());
-        return;
-    }
-    auto *socket = new UpdateHTTPSocket(QCoreApplication::instance());
-    module().updatesocket = socket;
-    SetSocketProxy(*socket);
-    socket->get(QUrl(module().URL));
-}
-} // namespace
-
-Module &module()
-{
-    static Module values;
-    return values;
+    // One for the program, as the updater's stored values and its one check
+    // at a time are the program's; built once an application runs.
+    static UpdateChecker *const program = [] {
+        auto *made = new UpdateChecker(QCoreApplication::instance());
+        new UpdateReporter(*made, made);
+        return made;
+    }();
+    return *program;
 }
 
 QString LastUpdateVersion()
 {
-    return LoadPrefValue(kLastUpdateVersionName);
+    return checker().LastUpdateVersion();
 }
 
 void setLastUpdateVersion(const QString &version)
 {
-    SavePrefValue(kLastUpdateVersionName, version);
+    checker().setLastUpdateVersion(version);
 }
 
 bool SecondLaunchFlag()
 {
-    return LoadPrefValue(kSecondLaunchFlagName) == QLatin1String("true");
+    return checker().SecondLaunchFlag();
 }
 
 void setSecondLaunchFlag(bool value)
 {
-    SavePrefValue(kSecondLaunchFlagName, value ? QStringLiteral("true") : QStringLiteral("false"));
+    checker().setSecondLaunchFlag(value);
 }
 
 qint64 FeedSigningTime()
 {
-    bool ok = false;
-    const qint64 seconds = LoadPrefValue(kFeedSigningTimeName).toLongLong(&ok);
-    return ok && seconds > 0 ? seconds : 0;
+    return checker().FeedSigningTime();
 }
 
 void setFeedSigningTime(qint64 seconds)
 {
-    SavePrefValue(kFeedSigningTimeName, QString::number(seconds));
+    checker().setFeedSigningTime(seconds);
 }
 
 void Configure(const QString &url)
 {
-    Module &values = module();
-    values.URL = url;
-    values.regkeyname = MakeRegkeyname(url);
-    values.domainName = findDomainName(url);
-    CheckUpdateMac();
+    checker().Configure(url);
 }
 
 void Init(const QString &url)
 {
-    Configure(url);
-    if (SecondLaunchFlag() && !module().updater)
-        SearchUpdate(false);
-    // Written after the check has started: the first launch never checks.
-    setSecondLaunchFlag(true);
+    checker().Init(url);
 }
 
 void SearchUpdate(bool manual)
 {
-    Module &values = module();
-    values.Manually = manual;
-    if (manual)
-        setLastUpdateVersion(QString());
-
-    // One check at a time: a check still waiting for its name or its page is
-    // abandoned, so a late answer can never overwrite what the newer check found.
-    delete values.pendingLookup;
-    if (values.updatesocket) {
-        values.updatesocket->close();
-        values.updatesocket->deleteLater();
-        values.updatesocket = nullptr;
-    }
-
-    auto *lookup = new QObject(QCoreApplication::instance());
-    values.pendingLookup = lookup;
-    HasInternetConnection(lookup, [lookup, manual](bool connected) {
-        lookup->deleteLater();
-        // Only the check the module still knows as its own goes on.
-        if (module().pendingLookup != lookup)
-            return;
-        module().pendingLookup = nullptr;
-        ContinueSearchUpdate(manual, connected);
-    });
+    checker().SearchUpdate(manual);
 }
 
 void CheckForUpdates()
 {
-    if (const std::shared_ptr<SparkleUpdater> updater = module().updater)
-        updater->checkForUpdates();
-    else
-        SearchUpdate(true);
+    checker().CheckForUpdates();
 }
 
 void CheckUpdateMac()
 {
-    const QString framework =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sparkle.framework"));
-    std::shared_ptr<SparkleUpdater> updater = SparkleLoader::current().load(framework);
-    if (!updater)
-        return;
-    module().updater = updater;
-    updater->checkForUpdatesInBackground();
+    checker().CheckUpdateMac();
 }
 
 void HasInternetConnection(QObject *context, std::function<void(bool)> answer)
 {
-    const QString host = hostOfDomainName(module().domainName);
-    if (host.isEmpty()) {
-        // No host to ask for: no connection, told on a later turn like any answer.
-        QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(false); });
-        return;
-    }
-    NameResolver::current().lookup(
-        host, context,
-        [answer = std::move(answer)](const QString &address) { answer(!address.isEmpty()); });
+    checker().HasInternetConnection(context, std::move(answer));
+}
+
+void GotXML(const QByteArray &body)
+{
+    checker().GotXML(body);
 }
 
 void SavePrefValue(const QString &name, const QString &value)
 {
-    PreferencesStore::current().save(module().regkeyname, name, value);
+    checker().SavePrefValue(name, value);
 }
 
 QString LoadPrefValue(const QString &name)
 {
-    return PreferencesStore::current().load(module().regkeyname, name);
+    return checker().LoadPrefValue(name);
 }
 
 QString MakeRegkeyname(const QString &url)

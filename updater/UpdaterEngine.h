@@ -4,41 +4,24 @@
 
 #include "LocalizedText.h"
 
+#include "ParseAppcast.h"
+
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class HttpSocket;
 class QObject;
-class SparkleUpdater;
-class UpdateHTTPSocket;
+class UpdateChecker;
 
-// The update checker: one program-wide module. It decides when and how the
-// program looks for a newer version of itself, keeps the two stored values,
-// and reads the appcast feed that a check fetches.
+// The update checker's entries as the program calls them: one program-wide
+// UpdateChecker, whose results UpdateReporter shows. Each entry forwards to
+// that checker; a test builds checkers of its own where it needs no window.
 namespace UpdaterEngine {
 
-// The module's values; they live in memory only and start empty.
-struct Module
-{
-    QString URL;
-    QString regkeyname;
-    QString domainName;
-    // Set while the Sparkle framework does the checking.
-    std::shared_ptr<SparkleUpdater> updater;
-    // The socket of the most recent built-in check.
-    QPointer<UpdateHTTPSocket> updatesocket;
-    // While the most recent check waits for the name resolver: the object
-    // its answer is delivered to. Deleting it abandons that check.
-    QPointer<QObject> pendingLookup;
-    bool Manually = false;
-    bool FoundUpdate = false;
-    bool FoundCurrentVersion = false;
-};
-Module &module();
+// The program's checker, built with its reporter on first use.
+UpdateChecker &checker();
 
 inline constexpr LocalizedText kNoInternetConnection = TAVIMO_LOCALIZED_TEXT(
     "UpdaterEngine", "No Internet connection available.", "kNoInternetConnection");
@@ -48,7 +31,8 @@ inline constexpr LocalizedText kFailedToFindUpdate =
     TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "Failed to find an update.", "kFailedToFindUpdate");
 inline constexpr LocalizedText kLanguage = TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "?", "kLanguage");
 
-// Stored values: every read and write goes to the preference store at once.
+// Stored values, under the program's checker's key: every read and write
+// goes to the preference store at once.
 QString LastUpdateVersion();
 void setLastUpdateVersion(const QString &version);
 bool SecondLaunchFlag();
@@ -63,10 +47,9 @@ void setFeedSigningTime(qint64 seconds);
 // so that one feed signed on a clock far ahead cannot shut out every later one.
 inline constexpr qint64 kFeedSigningTimeSlack = 24 * 60 * 60;
 
-// Checking
-// Sets the module up for the feed at `url`: its address, the names derived
-// from it, and Sparkle or built-in mode. Makes no check of its own; Init is
-// this followed by the launch check.
+// Checking, by the program's checker (UpdateChecker says what each does).
+// Configure sets it up for the feed at `url` and makes no check of its own;
+// Init is Configure followed by the launch check.
 void Configure(const QString &url);
 void Init(const QString &url);
 // Starts a check and returns at once: the feed host is resolved without
@@ -91,18 +74,8 @@ QString hostOfDomainName(const QString &domainName);
 // variants for each system are in ProxyDiscovery.h.
 void SetSocketProxy(HttpSocket &socket);
 
-// The appcast feed reader: walks rss, channel and item (WalkXML, WalkRSS,
-// WalkChannel, walkItem in FeedReader.cpp) and offers at most one item.
+// The appcast feed reader: reads the body into items (parseAppcast, with
+// WalkXML, WalkRSS, WalkChannel, walkItem), and the checker offers at most one.
 void GotXML(const QByteArray &body);
-
-// What the feed reader reads at most; a body past any bound is refused whole
-// before anything of it is walked. The elements leave room for some 45,000
-// items; a version longer than its bound is never offered nor stored, and a
-// stored one that long is not taken for a version.
-inline constexpr int kFeedMaximumDepth = 128;
-inline constexpr int kFeedMaximumAttributes = 64;            // on one element
-inline constexpr int kFeedMaximumNamespaceDeclarations = 32; // in scope at once
-inline constexpr int kFeedMaximumElements = 300000;
-inline constexpr qsizetype kFeedMaximumVersionLength = 64;
 
 } // namespace UpdaterEngine

@@ -12,6 +12,7 @@
 #include "RecordingUrlOpener.h"
 #include "ReleaseNotesView.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
 #include "WinAbout.h"
@@ -134,7 +135,7 @@ private slots:
         deleteProgramWindows();
         delete commands_;
         delete app_;
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
     }
 
     void menusAsDesigned_data()
@@ -696,7 +697,7 @@ private slots:
         QPointer<WinAbout> splash = WinAbout::instance();
         QVERIFY(splash->isVisible());
         // The updater was started, and made its launch check, before the wait began.
-        QCOMPARE(UpdaterEngine::module().URL, QString::fromUtf8(BuildConfig::kFeedUrl));
+        QCOMPARE(UpdaterEngine::checker().URL(), QString::fromUtf8(BuildConfig::kFeedUrl));
         QCOMPARE(resolver_.asked,
                  QStringList{QUrl(QString::fromUtf8(BuildConfig::kFeedUrl)).host()});
         clock.advance(AppCommands::kSplashTicks - 1);

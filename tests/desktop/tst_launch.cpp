@@ -12,6 +12,7 @@
 #include "RecordingMessageBox.h"
 #include "ResourceFolder.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdaterEngine.h"
 #include "WinAbout.h"
 #include "WinSettings.h"
@@ -64,7 +65,7 @@ private slots:
         commands_ = nullptr;
         delete app_;
         app_ = nullptr;
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         QFile::remove(QDir(config_.path()).filePath(QStringLiteral("Orvane/Tavimo.conf")));
         resolver_.asked.clear();
         messages_.messages.clear();
@@ -98,7 +99,7 @@ private slots:
         UpdaterEngine::setSecondLaunchFlag(false);
         commands_->Event_Open();
         // Only a self-updating build starts the updater, which stores its flag.
-        QCOMPARE(UpdaterEngine::module().URL.isEmpty(), !on);
+        QCOMPARE(UpdaterEngine::checker().URL().isEmpty(), !on);
         QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
                  on ? QStringLiteral("true") : QStringLiteral("false"));
         UpdaterEngine::setSecondLaunchFlag(true);

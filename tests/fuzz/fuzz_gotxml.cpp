@@ -1,36 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-// Any received body can be read: the reader never crashes, offers at most one
-// newer version, and answers a user-asked check exactly once when it offers nothing.
+// Any received body can be read: the parser never crashes and gives the same
+// items on a second reading, none with a version past its bound; a check of
+// the body reports exactly once, and offers at most one version, newer than
+// the running one, among the items the parser read, and stored as offered.
 // The first byte chooses a silent or user-asked check (bit 0) and the key
 // (bits 1 and 2: none; the maker's, body as given, so the signature is parsed
 // from the fuzzed bytes; the maker's, body signed here at a time taken from
 // the upper bits, against a stored time that refuses some of them as
 // replayed); the rest is the body.
 #include "AppInfo.h"
-#include "FileLauncher.h"
-#include "MessageBox.h"
-#include "QuitRequest.h"
+#include "ParseAppcast.h"
+#include "PreferencesStore.h"
 #include "SignedFeed.h"
+#include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdaterEngine.h"
 #include "VersionIsNewer.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-class CountingMessageBox : public MessageBox
-{
-public:
-    void show(const QString &) override { ++shown; }
-    int shown = 0;
-};
 
 class FixedAppInfo : public AppInfo
 {
@@ -38,17 +33,27 @@ public:
     QString shortVersion() const override { return QStringLiteral("1.0"); }
 };
 
-// Nothing is downloaded here, so nothing may be opened or quit.
-class RefusingLauncher : public FileLauncher
+FixedAppInfo appInfo;
+
+// The stored values in memory: the store's file has a fuzz target of its
+// own, and a folder shared with other runs made them wait on each other.
+class MemoryPreferencesStore : public PreferencesStore
 {
 public:
-    void open(const QString &, QObject *, Done) override { std::abort(); }
+    void save(const QString &key, const QString &name, const QString &value) override
+    {
+        values_.insert(key + QLatin1Char('/') + name, value);
+    }
+    QString load(const QString &key, const QString &name) override
+    {
+        return values_.value(key + QLatin1Char('/') + name);
+    }
+
+private:
+    QHash<QString, QString> values_;
 };
-class RefusingQuit : public QuitRequest
-{
-public:
-    void quit(int) override { std::abort(); }
-};
+
+MemoryPreferencesStore store;
 
 // The maker's pair, the same on every run.
 const SigningKeyPair &makerKey()
@@ -58,34 +63,13 @@ const SigningKeyPair &makerKey()
 }
 constexpr qint64 kStoredSigningTime = 1780000010;
 
-CountingMessageBox messages;
-FixedAppInfo appInfo;
-RefusingLauncher launcher;
-RefusingQuit quitRequest;
-
-QList<UpdateWindow *> updateWindows()
-{
-    QList<UpdateWindow *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<UpdateWindow *>(widget))
-            windows.append(window);
-    }
-    return windows;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Stored values go to a private folder, never the user's.
-    qputenv("XDG_CONFIG_HOME",
-            QFile::encodeName(QDir::tempPath() + QStringLiteral("/tavimo-fuzz-config")));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    static Seam<MessageBox>::Override messageSeam(messages);
+    static QCoreApplication app(*argc, *argv);
     static Seam<AppInfo>::Override appSeam(appInfo);
-    static Seam<FileLauncher>::Override launcherSeam(launcher);
-    static Seam<QuitRequest>::Override quitSeam(quitRequest);
+    static Seam<PreferencesStore>::Override storeSeam(store);
     return 0;
 }
 
@@ -101,26 +85,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Seam<UpdateSigningKey>::Override keySeam(keyMode == 0 ? noKey : makersKey);
     if (keyMode >= 2)
         body = signedFeed(body, kStoredSigningTime - 10 + (data[0] >> 3), makerKey());
-    UpdaterEngine::setFeedSigningTime(kStoredSigningTime);
-    UpdaterEngine::module() = {};
-    UpdaterEngine::module().Manually = manual;
-    UpdaterEngine::setLastUpdateVersion(QString());
-    messages.shown = 0;
 
-    UpdaterEngine::GotXML(body);
+    const std::optional<QList<AppcastItem>> items = UpdaterEngine::parseAppcast(body);
+    if (items != UpdaterEngine::parseAppcast(body))
+        std::abort();
+    if (items) {
+        for (const AppcastItem &item : *items) {
+            if (item.version.size() > UpdaterEngine::kFeedMaximumVersionLength)
+                std::abort();
+        }
+    }
 
-    const QList<UpdateWindow *> windows = updateWindows();
-    const bool found = UpdaterEngine::module().FoundUpdate;
+    UpdateChecker checker;
+    checker.setFeedSigningTime(kStoredSigningTime);
+    checker.setLastUpdateVersion(QString());
+    checker.setManually(manual);
+    QList<UpdateCheckResult> results;
+    QObject::connect(&checker, &UpdateChecker::checked,
+                     [&results](const UpdateCheckResult &result) { results.append(result); });
+    checker.GotXML(body);
+
+    if (results.size() != 1 || results.first().manual != manual)
+        std::abort();
+    const UpdateCheckResult &result = results.first();
+    const bool found = result.outcome == UpdateCheckResult::Outcome::Found;
+    if (found != checker.FoundUpdate())
+        std::abort();
     if (found) {
-        const QString offered = UpdaterEngine::LastUpdateVersion();
-        if (windows.size() != 1 || !windows.first()->isVisible() ||
-            !VersionIsNewer(QStringLiteral("1.0"), offered) || messages.shown != 0)
+        const QString offered = result.offer.version;
+        const bool read =
+            items && std::any_of(items->cbegin(), items->cend(),
+                                 [&](const AppcastItem &item) { return item.version == offered; });
+        if (!read || !VersionIsNewer(QStringLiteral("1.0"), offered) ||
+            checker.LastUpdateVersion() != offered)
             std::abort();
-    } else if (!windows.isEmpty() || messages.shown != (manual ? 1 : 0)) {
+    } else if (!checker.LastUpdateVersion().isEmpty()) {
         std::abort();
     }
-    // Discarded before the event loop runs again, so no release notes are ever fetched.
-    qDeleteAll(windows);
-    QCoreApplication::processEvents();
+    // Without a key, a body is read exactly when it parses.
+    if (keyMode == 0 && (result.outcome == UpdateCheckResult::Outcome::Failed) != !items)
+        std::abort();
     return 0;
 }

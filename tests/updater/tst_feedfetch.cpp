@@ -6,6 +6,7 @@
 #include "LocalTinyproxy.h"
 #include "RecordingMessageBox.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -56,15 +57,13 @@ private slots:
         qunsetenv("HTTP_PROXY");
         qunsetenv("no_proxy");
         qunsetenv("NO_PROXY");
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         box_.messages.clear();
     }
 
     void cleanup()
     {
-        delete UpdaterEngine::module().updatesocket;
-        delete UpdaterEngine::module().pendingLookup;
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         qunsetenv("http_proxy");
         qunsetenv("no_proxy");
         stopProxy();
@@ -96,7 +95,7 @@ private slots:
         UpdaterEngine::CheckForUpdates();
 
         // The request follows the resolver's answer.
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
         QTRY_COMPARE(server.requestHeads.size(), 1);
         QVERIFY(server.requestHeads.constFirst().startsWith("GET " + kFeedPath.toLatin1()));
         QVERIFY(UpdaterEngine::LastUpdateVersion().isEmpty());
@@ -114,10 +113,10 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyAddress,
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        QCOMPARE(UpdaterEngine::checker().updatesocket()->HTTPProxyAddress,
                  QStringLiteral("127.0.0.1"));
-        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
+        QCOMPARE(UpdaterEngine::checker().updatesocket()->HTTPProxyPort, proxyPort);
 
         QTRY_COMPARE(server.requestHeads.size(), 1);
         QVERIFY2(server.requestHeads.constFirst().contains("tinyproxy"),
@@ -190,19 +189,19 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        const QPointer<UpdateHTTPSocket> first = UpdaterEngine::module().updatesocket;
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        const QPointer<UpdateHTTPSocket> first = UpdaterEngine::checker().updatesocket();
         QTRY_COMPARE(server.requestHeads.size(), 1);
         UpdaterEngine::CheckForUpdates();
 
         // The first check ends at once, before the second one's name is resolved.
-        QVERIFY(!UpdaterEngine::module().updatesocket);
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        QVERIFY(UpdaterEngine::module().updatesocket != first);
+        QVERIFY(!UpdaterEngine::checker().updatesocket());
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        QVERIFY(UpdaterEngine::checker().updatesocket() != first);
         QTRY_COMPARE(server.requestHeads.size(), 2);
         QTRY_COMPARE(server.closedByClient, 1);
         QTRY_VERIFY(first.isNull());
-        QVERIFY(UpdaterEngine::module().updatesocket->isActive());
+        QVERIFY(UpdaterEngine::checker().updatesocket()->isActive());
     }
 
     // A body that never ends is cut off after the socket's bound, the
@@ -214,8 +213,8 @@ private slots:
         UpdaterEngine::Init(server.feedUrl());
 
         UpdaterEngine::CheckForUpdates();
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        UpdateHTTPSocket &socket = *UpdaterEngine::module().updatesocket;
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        UpdateHTTPSocket &socket = *UpdaterEngine::checker().updatesocket();
         // On loopback the whole bound may arrive before a listener could be
         // connected here: what the socket holds and what the reader said tell.
         QTRY_VERIFY_WITH_TIMEOUT(!socket.isActive(), 60000);

@@ -6,6 +6,7 @@
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesView.h"
 #include "StandStillProbe.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateWindow.h"
 #include "UpdateWindows.h"
@@ -68,14 +69,14 @@ private:
     {
         FakeAppInfo app(running);
         Seam<AppInfo>::Override appSeam(app);
-        UpdaterEngine::module().Manually = manual;
+        UpdaterEngine::checker().setManually(manual);
         UpdaterEngine::GotXML(body);
     }
 
 private slots:
     void init()
     {
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         UpdaterEngine::setLastUpdateVersion(QString());
         messages_.messages.clear();
     }
@@ -191,7 +192,7 @@ private slots:
         check(running, manual, body);
 
         UpdateWindow *window = shownUpdateWindow();
-        QCOMPARE(UpdaterEngine::module().FoundUpdate, !offered.isEmpty());
+        QCOMPARE(UpdaterEngine::checker().FoundUpdate(), !offered.isEmpty());
         if (offered.isEmpty()) {
             QVERIFY(!window);
             QCOMPARE(UpdaterEngine::LastUpdateVersion(), stored);
@@ -549,8 +550,8 @@ private slots:
         UpdaterEngine::SearchUpdate(manual);
         // The socket lets go of its reply just before it hands the page to
         // the reader, in the same turn of the event loop.
-        QTRY_VERIFY_WITH_TIMEOUT(UpdaterEngine::module().updatesocket &&
-                                     !UpdaterEngine::module().updatesocket->isActive(),
+        QTRY_VERIFY_WITH_TIMEOUT(UpdaterEngine::checker().updatesocket() &&
+                                     !UpdaterEngine::checker().updatesocket()->isActive(),
                                  30000);
         QCOMPARE(server.requestedPaths, QStringList{path});
         QTest::qWait(20);

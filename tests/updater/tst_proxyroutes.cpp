@@ -9,6 +9,7 @@
 #include "LocalTinyproxy.h"
 #include "RecordingMessageBox.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -43,14 +44,12 @@ private slots:
         qunsetenv("HTTP_PROXY");
         qunsetenv("no_proxy");
         qunsetenv("NO_PROXY");
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         messages_.messages.clear();
     }
     void cleanup()
     {
-        delete UpdaterEngine::module().updatesocket;
-        delete UpdaterEngine::module().pendingLookup;
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         qunsetenv("http_proxy");
         tinyproxy_.reset();
         microsocks_.reset();
@@ -143,8 +142,8 @@ private slots:
         UpdaterEngine::Configure(
             QStringLiteral("http://%1:%2%3").arg(feedHost).arg(server.port()).arg(kFeedPath));
         UpdaterEngine::SearchUpdate(manual);
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        UpdateHTTPSocket *socket = UpdaterEngine::module().updatesocket;
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        UpdateHTTPSocket *socket = UpdaterEngine::checker().updatesocket();
         QTRY_VERIFY(!socket->isActive());
         if (manual)
             QTRY_COMPARE(messages_.messages,

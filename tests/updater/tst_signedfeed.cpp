@@ -10,6 +10,7 @@
 #include "RecordingMessageBox.h"
 #include "ReleaseNotesView.h"
 #include "SignedFeed.h"
+#include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdateWindows.h"
@@ -89,7 +90,7 @@ private:
 private slots:
     void init()
     {
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         UpdaterEngine::setLastUpdateVersion(QString());
         UpdaterEngine::SavePrefValue(QStringLiteral("FeedSigningTime"), QString());
         messages_.messages.clear();
@@ -181,7 +182,7 @@ private slots:
         Seam<UpdateSigningKey>::Override keySeam(this->key(key));
         if (stored > 0)
             UpdaterEngine::setFeedSigningTime(stored);
-        UpdaterEngine::module().Manually = manual;
+        UpdaterEngine::checker().setManually(manual);
 
         UpdaterEngine::GotXML(body);
 
@@ -200,7 +201,7 @@ private slots:
         Seam<UpdateSigningKey>::Override keySeam(makerKey_);
         FakeAppInfo running(QStringLiteral("1.1"));
         Seam<AppInfo>::Override appSeam(running);
-        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::checker().setManually(true);
         UpdaterEngine::GotXML(signedFeed(kFeed, kSigned));
         QCOMPARE(messages_.messages, QStringList{"You have the current version."});
         messages_.messages.clear();
@@ -218,7 +219,7 @@ private slots:
     {
         Seam<UpdateSigningKey>::Override keySeam(makerKey_);
         const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 10LL * 365 * 24 * 3600;
-        UpdaterEngine::module().Manually = true;
+        UpdaterEngine::checker().setManually(true);
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         UpdaterEngine::GotXML(signedFeed(kFeed, farAhead));
         const qint64 after = QDateTime::currentSecsSinceEpoch();

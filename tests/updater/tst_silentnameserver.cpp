@@ -9,6 +9,7 @@
 #include "NameResolver.h"
 #include "RecordingMessageBox.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -70,17 +71,12 @@ private slots:
     void init()
     {
         configHome_ = std::make_unique<TemporaryConfigHome>();
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         box_.messages.clear();
         server_.queries = 0;
     }
 
-    void cleanup()
-    {
-        delete UpdaterEngine::module().pendingLookup;
-        delete UpdaterEngine::module().updatesocket;
-        UpdaterEngine::module() = {};
-    }
+    void cleanup() { UpdaterEngine::checker().reset(); }
 
     void loopKeepsTurningWhileTheNameServerIsSilent_data()
     {
@@ -126,17 +122,17 @@ private slots:
         }
         // The check is under way, waiting for the resolver, and the query
         // reaches the silent server while the loop goes on turning.
-        QVERIFY(UpdaterEngine::module().pendingLookup);
+        QVERIFY(UpdaterEngine::checker().isResolving());
         QVERIFY(box_.messages.isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return turnsAtQuery >= 0; }, 30000));
-        QVERIFY(UpdaterEngine::module().pendingLookup);
+        QVERIFY(UpdaterEngine::checker().isResolving());
 
         // The resolver gives up; the check ends as for a name that does not resolve.
-        QVERIFY(QTest::qWaitFor([] { return !UpdaterEngine::module().pendingLookup; }, 60000));
+        QVERIFY(QTest::qWaitFor([] { return !UpdaterEngine::checker().isResolving(); }, 60000));
         const int turnsAtAnswer = turns;
         const qint64 answerMs = sinceStart.elapsed();
         QTRY_COMPARE(box_.messages, messages);
-        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QVERIFY(!UpdaterEngine::checker().updatesocket());
         QCOMPARE(count.text(), QString::number(turns));
         // Many turns went by between the query and the answer: the resolver's
         // wait held nothing.

@@ -13,6 +13,7 @@
 #include "RecordingQuitRequest.h"
 #include "ReleaseNotesView.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
@@ -88,7 +89,7 @@ private:
     {
         UpdaterEngine::Configure(server.url(kFeedPath).toString());
         UpdaterEngine::SearchUpdate(manual);
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
     }
 
 private slots:
@@ -101,7 +102,7 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(temporary_->path()));
         qunsetenv("http_proxy");
         qunsetenv("HTTP_PROXY");
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         messages_.messages.clear();
         launcher_.opened.clear();
         quit_.statuses.clear();
@@ -109,9 +110,7 @@ private slots:
     void cleanup()
     {
         delete UpdateWindow::existing();
-        delete UpdaterEngine::module().updatesocket;
-        delete UpdaterEngine::module().pendingLookup;
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
     }
 
     // A feed that is sent one byte at a time is read while it comes, and
@@ -143,14 +142,14 @@ private slots:
         startCheck(server, manual);
 
         QTRY_VERIFY(sent >= 5);
-        QVERIFY(UpdaterEngine::module().updatesocket->isActive());
+        QVERIFY(UpdaterEngine::checker().updatesocket()->isActive());
         clock_.advance(HttpSocket::kDefaultDeadlineTicks - 1);
-        QVERIFY(UpdaterEngine::module().updatesocket->isActive());
+        QVERIFY(UpdaterEngine::checker().updatesocket()->isActive());
         QVERIFY(messages_.messages.isEmpty());
         clock_.advance(1);
 
-        QVERIFY(!UpdaterEngine::module().updatesocket->isActive());
-        QVERIFY(UpdaterEngine::module().updatesocket->endedByBounds());
+        QVERIFY(!UpdaterEngine::checker().updatesocket()->isActive());
+        QVERIFY(UpdaterEngine::checker().updatesocket()->endedByBounds());
         QTEST(messages_.messages, "said");
         QTRY_COMPARE(server.closedByClient, 1);
     }
@@ -216,8 +215,8 @@ private slots:
         if (transfer == QLatin1String("feed")) {
             UpdaterEngine::Configure(url.toString());
             UpdaterEngine::SearchUpdate(true);
-            QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-            socket = UpdaterEngine::module().updatesocket;
+            QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+            socket = UpdaterEngine::checker().updatesocket();
         } else if (transfer == QLatin1String("notes")) {
             notes = std::make_unique<ReleaseNotesView>();
             notes->LoadURL(url.toString());
@@ -346,7 +345,7 @@ private slots:
         startCheck(server, true);
         QTRY_VERIFY(written);
         QTRY_COMPARE(messages_.messages, QStringList{QStringLiteral("Failed to find an update.")});
-        QVERIFY(UpdaterEngine::module().updatesocket->endedByBounds());
+        QVERIFY(UpdaterEngine::checker().updatesocket()->endedByBounds());
     }
 
     // An installer that comes slowly but above the lowest rate is installed;
@@ -356,10 +355,10 @@ private slots:
     {
         QTest::addColumn<int>("bytesPerSecond");
         QTest::addColumn<bool>("installed");
-        QTest::newRow("slow but live")
-            << int(UpdateWindow::kMinimumDownloadRate + UpdateWindow::kMinimumDownloadRate / 2)
-            << true;
-        QTest::newRow("a trickle") << int(UpdateWindow::kMinimumDownloadRate / 2) << false;
+        QTest::newRow("slow but live") << int(InstallerDownload::kMinimumDownloadRate +
+                                              InstallerDownload::kMinimumDownloadRate / 2)
+                                       << true;
+        QTest::newRow("a trickle") << int(InstallerDownload::kMinimumDownloadRate / 2) << false;
     }
     void installerRate()
     {
@@ -400,7 +399,7 @@ private slots:
                                      .arg(int(QNetworkReply::TimeoutError))});
             QVERIFY(sent < body.size());
             // Given up once the grace time had passed, not before.
-            QVERIFY(sent >= bytesPerSecond * (UpdateWindow::kDownloadGraceTicks / 60));
+            QVERIFY(sent >= bytesPerSecond * (InstallerDownload::kDownloadGraceTicks / 60));
             QVERIFY(launcher_.opened.isEmpty());
             QTRY_COMPARE(server.closedByClient, 1);
         }

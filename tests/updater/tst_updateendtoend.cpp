@@ -13,6 +13,7 @@
 #include "RecordingQuitRequest.h"
 #include "SignedFeed.h"
 #include "SigningKeyPair.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
@@ -129,8 +130,8 @@ private:
         UpdaterEngine::Configure(server_->url(kFeedPath).toString());
         UpdaterEngine::CheckForUpdates();
         // The feed host is resolved first; the request follows the answer.
-        QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        feedSocket_ = UpdaterEngine::module().updatesocket;
+        QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
+        feedSocket_ = UpdaterEngine::checker().updatesocket();
     }
     bool waitForOutcome()
     {
@@ -176,7 +177,7 @@ private slots:
         scratch_ = new QTemporaryDir;
         QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
         qputenv("TMPDIR", QFile::encodeName(tempFolder()));
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         messages_.messages.clear();
         launcher_.opened.clear();
         quit_.statuses.clear();

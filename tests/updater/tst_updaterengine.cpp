@@ -9,6 +9,7 @@
 #include "PreferencesStore.h"
 #include "SparkleLoader.h"
 #include "TemporaryConfigHome.h"
+#include "UpdateChecker.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdaterEngine.h"
 
@@ -55,19 +56,14 @@ private slots:
         // Every test starts from an empty store of its own.
         configHome_ = std::make_unique<TemporaryConfigHome>();
         QVERIFY(configHome_->isValid());
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         resolver_ = FakeNameResolver();
         loader_ = FakeSparkleLoader();
         box_.messages.clear();
         box_.storedVersions.clear();
     }
 
-    void cleanup()
-    {
-        delete UpdaterEngine::module().updatesocket;
-        delete UpdaterEngine::module().pendingLookup;
-        UpdaterEngine::module() = {};
-    }
+    void cleanup() { UpdaterEngine::checker().reset(); }
 
     void storedValuesLiveInTheConfigFolder()
     {
@@ -174,7 +170,7 @@ private slots:
         QFETCH(QString, host);
         Seam<NameResolver>::Override resolverOverride(resolver_);
         resolver_.addresses.insert(host, QStringLiteral("192.0.2.1"));
-        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
+        UpdaterEngine::Configure(url);
 
         QCOMPARE(hasInternetConnection(), host.isEmpty() ? 0 : 1);
         QCOMPARE(resolver_.asked, host.isEmpty() ? QStringList() : QStringList{host});
@@ -189,7 +185,7 @@ private slots:
     void systemResolverAcceptsFeedAddressWithPort()
     {
         QFETCH(QString, url);
-        UpdaterEngine::module().domainName = UpdaterEngine::findDomainName(url);
+        UpdaterEngine::Configure(url);
         QCOMPARE(hasInternetConnection(), 1);
     }
 
@@ -201,7 +197,7 @@ private slots:
 
         const QList<int> checksAfterLaunch{0, 1, 2};
         for (int launch = 0; launch < checksAfterLaunch.size(); ++launch) {
-            UpdaterEngine::module() = {};
+            UpdaterEngine::checker().reset();
             UpdaterEngine::Init(kFeedUrl);
             // A check begins by resolving the feed host.
             QCOMPARE(resolver_.asked.size(), checksAfterLaunch.at(launch));
@@ -211,11 +207,11 @@ private slots:
                      QStringLiteral("true"));
         }
         QCOMPARE(resolver_.asked.constLast(), kFeedHost);
-        QVERIFY(!UpdaterEngine::module().Manually);
+        QVERIFY(!UpdaterEngine::checker().Manually());
         QVERIFY(box_.messages.isEmpty());
-        QCOMPARE(UpdaterEngine::module().URL, kFeedUrl);
-        QCOMPARE(UpdaterEngine::module().domainName, kFeedHost);
-        QCOMPARE(UpdaterEngine::module().regkeyname,
+        QCOMPARE(UpdaterEngine::checker().URL(), kFeedUrl);
+        QCOMPARE(UpdaterEngine::checker().domainName(), kFeedHost);
+        QCOMPARE(UpdaterEngine::checker().regkeyname(),
                  QStringLiteral("http--updates.orvane.example-Updates-Tavimo-appcast.xml"));
     }
 
@@ -280,8 +276,8 @@ private slots:
         // The stored version was emptied before the message appeared.
         QCOMPARE(box_.storedVersions, QStringList(messages.size(), QString()));
         QCOMPARE(UpdaterEngine::LastUpdateVersion(), storedAfter);
-        QCOMPARE(UpdaterEngine::module().Manually, manual);
-        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QCOMPARE(UpdaterEngine::checker().Manually(), manual);
+        QVERIFY(!UpdaterEngine::checker().updatesocket());
     }
 
     void sparkleTakesOverEveryCheck()
@@ -293,9 +289,9 @@ private slots:
         loader_.loadable = true;
 
         for (int launch = 0; launch < 2; ++launch) {
-            UpdaterEngine::module() = {};
+            UpdaterEngine::checker().reset();
             UpdaterEngine::Init(kFeedUrl);
-            QCOMPARE(UpdaterEngine::module().updater, loader_.updater);
+            QCOMPARE(UpdaterEngine::checker().updater(), loader_.updater);
             QCOMPARE(loader_.updater->backgroundChecks, 1);
             QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("SecondLaunchFlag")),
                      QStringLiteral("true"));
@@ -307,7 +303,7 @@ private slots:
         QCOMPARE(loader_.updater->backgroundChecks, 1);
         QVERIFY(resolver_.asked.isEmpty());
         QVERIFY(box_.messages.isEmpty());
-        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QVERIFY(!UpdaterEngine::checker().updatesocket());
         QCOMPARE(UpdaterEngine::LastUpdateVersion(), QStringLiteral("1.5"));
         QCOMPARE(loader_.paths, QStringList(2, QDir(QCoreApplication::applicationDirPath())
                                                    .filePath(QStringLiteral("Sparkle.framework"))));
@@ -319,7 +315,7 @@ private slots:
         Seam<SparkleLoader>::Override loaderOverride(loader_);
         Seam<MessageBox>::Override boxOverride(box_);
         UpdaterEngine::Init(kFeedUrl);
-        QVERIFY(!UpdaterEngine::module().updater);
+        QVERIFY(!UpdaterEngine::checker().updater());
 
         UpdaterEngine::CheckForUpdates();
         QCOMPARE(resolver_.asked, QStringList{kFeedHost});
@@ -342,15 +338,15 @@ private slots:
         UpdaterEngine::setSecondLaunchFlag(false);
 
         UpdaterEngine::Configure(kFeedUrl);
-        QCOMPARE(UpdaterEngine::module().URL, kFeedUrl);
-        QCOMPARE(UpdaterEngine::module().domainName, kFeedHost);
-        QCOMPARE(UpdaterEngine::module().regkeyname,
+        QCOMPARE(UpdaterEngine::checker().URL(), kFeedUrl);
+        QCOMPARE(UpdaterEngine::checker().domainName(), kFeedHost);
+        QCOMPARE(UpdaterEngine::checker().regkeyname(),
                  QStringLiteral("http--updates.orvane.example-Updates-Tavimo-appcast.xml"));
-        QCOMPARE(UpdaterEngine::module().updater != nullptr, sparkle);
+        QCOMPARE(UpdaterEngine::checker().updater() != nullptr, sparkle);
         QCOMPARE(loader_.paths.size(), 1);
         // No launch check, and the launch flag is Init's alone to write.
         QVERIFY(resolver_.asked.isEmpty());
-        QVERIFY(!UpdaterEngine::module().pendingLookup);
+        QVERIFY(!UpdaterEngine::checker().isResolving());
         QVERIFY(!UpdaterEngine::SecondLaunchFlag());
     }
 
@@ -387,14 +383,14 @@ private slots:
         QCOMPARE(resolver_.asked, QStringList{QStringLiteral("127.0.0.1")});
         QTest::qWait(50);
         QVERIFY(box_.messages.isEmpty());
-        QVERIFY(!UpdaterEngine::module().updatesocket);
+        QVERIFY(!UpdaterEngine::checker().updatesocket());
         QVERIFY(server.requestedPaths.isEmpty());
 
         QCOMPARE(resolver_.answerHeld(), 1);
         QFETCH(QStringList, messages);
         QTRY_COMPARE(box_.messages, messages);
         QTEST(server.requestedPaths, "requested");
-        QCOMPARE(UpdaterEngine::module().updatesocket != nullptr, resolves);
+        QCOMPARE(UpdaterEngine::checker().updatesocket() != nullptr, resolves);
     }
 
     // Only the newest check goes on: an older one still waiting for its
@@ -415,7 +411,7 @@ private slots:
         QTest::qWait(20);
         // The user-asked check would have said there is no connection.
         QVERIFY(box_.messages.isEmpty());
-        QVERIFY(!UpdaterEngine::module().Manually);
+        QVERIFY(!UpdaterEngine::checker().Manually());
     }
 
     // Only macOS can load the framework; here even a folder of that name is passed over.
@@ -443,7 +439,7 @@ private:
     // Until the check under way has had its resolver's answer.
     static bool waitForTheResolver()
     {
-        return QTest::qWaitFor([] { return !UpdaterEngine::module().pendingLookup; }, 10000);
+        return QTest::qWaitFor([] { return !UpdaterEngine::checker().isResolving(); }, 10000);
     }
 
     void writeStoreFile(const QString &text)

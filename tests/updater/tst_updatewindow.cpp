@@ -504,18 +504,23 @@ private slots:
         QCOMPARE(filesInTempFolder(), QStringList());
     }
 
-    // With a signing key, a second offer during the download judges the
-    // download by its own signature. The bytes were hashed for the first one,
-    // so another signature cannot be checked and the installer is refused.
-    void secondOfferDuringASignedDownload_data()
+    // A second offer during a download is shown, but the download keeps the
+    // offer it started with to its end: its installer is judged by that
+    // offer's length, checksum and signature, and no other is fetched. (The
+    // bytes were hashed for the first signature; judged by a second one, a
+    // good installer was refused.)
+    void newOfferLeavesTheRunningDownloadAlone_data()
     {
         QTest::addColumn<bool>("sameSignature");
-        QTest::newRow("same signature") << true;
-        QTest::newRow("another signature") << false;
+        QTest::addColumn<bool>("sameInstaller");
+        QTest::newRow("same installer, same signature") << true << true;
+        QTest::newRow("same installer, another signature") << false << true;
+        QTest::newRow("another installer") << false << false;
     }
-    void secondOfferDuringASignedDownload()
+    void newOfferLeavesTheRunningDownloadAlone()
     {
         QFETCH(bool, sameSignature);
+        QFETCH(bool, sameInstaller);
         const SigningKeyPair maker;
         const auto sign = [&](const QByteArray &message) {
             return QString::fromLatin1(maker.sign(message).toBase64());
@@ -528,20 +533,24 @@ private slots:
         const QString url = window_->downloadURL();
         window_->Init(kVersion, QString(), url, body.size(), md5Of(body), sign(body));
         window_->InstallButton->click();
-        // Before the answer has come: the same installer offered again.
-        window_->Init(kVersion, QString(), url, body.size(), md5Of(body),
-                      sameSignature ? sign(body) : sign("another installer"));
+        // Before the answer has come: an offer again.
+        const QByteArray other = installerBytes(3000);
+        const QString otherUrl = server_->url(QStringLiteral("/other.exe")).toString();
+        if (sameInstaller)
+            window_->Init(kVersion, QString(), url, body.size(), md5Of(body),
+                          sameSignature ? sign(body) : sign("another installer"));
+        else
+            window_->Init(QStringLiteral("1.3"), QString(), otherUrl, other.size(), md5Of(other),
+                          sign(other));
+        QCOMPARE(window_->downloadURL(), url);
         QVERIFY(waitForOutcome());
-        if (sameSignature) {
-            QCOMPARE(messages_.messages, QStringList());
-            QCOMPARE(launcher_.opened.size(), 1);
-        } else {
-            QCOMPARE(messages_.messages,
-                     QStringList{UpdateWindow::kFailedToVerifySignature.text()});
-            QVERIFY(launcher_.opened.isEmpty());
-            QCOMPARE(filesInTempFolder(), QStringList());
-            QCOMPARE(UpdaterEngine::LastUpdateVersion(), QString());
-        }
+        QCOMPARE(messages_.messages, QStringList());
+        QCOMPARE(launcher_.opened.size(), 1);
+        QFile installed(launcher_.opened.first());
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QVERIFY(installed.readAll() == body);
+        QCOMPARE(server_->requestedPaths, QStringList{"/install.exe"});
+        QCOMPARE(quit_.statuses, QList<int>{0});
     }
 
     // The installer goes to disc as it arrives, never whole into memory

@@ -12,6 +12,7 @@
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
 #include "SigningKeyPair.h"
+#include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
 #include "UpdateWindow.h"
 #include "UpdateWindows.h"
@@ -98,7 +99,7 @@ private slots:
         savedTemp_ = qgetenv("TEMP");
         qputenv("TEMP", QDir::toNativeSeparators(tempFolder()).toLocal8Bit());
         qputenv("TAVIMO_TEST_MARKER", QDir::toNativeSeparators(marker()).toLocal8Bit());
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         messages_.messages.clear();
         quit_.statuses.clear();
     }
@@ -118,11 +119,11 @@ private slots:
     {
         serveInstaller();
         UpdaterEngine::Init(feedUrl());
-        QVERIFY(!UpdaterEngine::module().pendingLookup);
+        QVERIFY(!UpdaterEngine::checker().isResolving());
         QCOMPARE(QSettings(regkey(), QSettings::NativeFormat).value("SecondLaunchFlag").toString(),
                  QStringLiteral("true"));
 
-        UpdaterEngine::module() = {};
+        UpdaterEngine::checker().reset();
         UpdaterEngine::Init(feedUrl());
         QVERIFY(QTest::qWaitFor([] { return shownUpdateWindow() != nullptr; }, 30000));
         QCOMPARE(shownUpdateWindow()->StaticText1->text(),
