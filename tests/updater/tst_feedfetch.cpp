@@ -115,9 +115,8 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
         QTRY_VERIFY(UpdaterEngine::module().updatesocket);
-        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyAddress,
-                 QStringLiteral("127.0.0.1"));
-        QCOMPARE(UpdaterEngine::module().updatesocket->HTTPProxyPort, proxyPort);
+        QCOMPARE(UpdaterEngine::module().updatesocket->proxy().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(UpdaterEngine::module().updatesocket->proxy().port, proxyPort);
 
         QTRY_COMPARE(server.requestHeads.size(), 1);
         QVERIFY2(server.requestHeads.constFirst().contains("tinyproxy"),
