@@ -7,8 +7,8 @@
 
 namespace {
 
-// Nothing of a refused value is kept, its credentials least of all. `why`
-// says, where it is given, what was wrong with it.
+// Nothing of a refused value is kept, its credentials least of all; `why`
+// only names, where it is called, what was wrong.
 ProxyConfig refused(const char * /*why*/)
 {
     ProxyConfig proxy;

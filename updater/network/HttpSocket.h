@@ -50,10 +50,10 @@ public:
     explicit HttpSocket(QObject *parent = nullptr);
     ~HttpSocket() override;
 
-    // The proxy of the transfers started from now on. Kind::None, or no
-    // host, is a direct connection; a host without a port is reached at
-    // the kind's usual port (kDefaultProxyPort, 1080 for SOCKS5); hosts among
-    // its exceptions are reached directly. Kind::Refused: every transfer then
+    // The proxy of every connection made from now on, a redirect's too.
+    // Kind::None, or no host, is a direct connection; a host without a port
+    // is reached at the kind's usual port (kDefaultProxyPort, 1080 for
+    // SOCKS5); hosts among its exceptions are reached directly. Kind::Refused: every transfer then
     // fails at once with UnknownProxyError, and nothing connects anywhere,
     // directly least of all.
     void setProxy(const ProxyConfig &proxy) { proxy_ = proxy; }
