@@ -2,8 +2,18 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "Ed25519Verifier.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cstring>
+
+static_assert(Ed25519Verifier::kPublicKeySize == crypto_sign_PUBLICKEYBYTES);
+static_assert(Ed25519Verifier::kSignatureSize == crypto_sign_BYTES);
+
+struct Ed25519Verifier::Hash
+{
+    crypto_hash_sha512_state state{};
+};
 
 // Why this is pure Ed25519 verification (RFC 8032, 5.1.7)
 //
@@ -68,15 +78,18 @@ Ed25519Verifier::Ed25519Verifier(QByteArrayView publicKey, QByteArrayView signat
     std::memcpy(key_.data(), publicKey.data(), key_.size());
     std::memcpy(signature_.data(), signature.data(), signature_.size());
     wellFormed_ = true;
-    crypto_hash_sha512_init(&hash_);
-    crypto_hash_sha512_update(&hash_, signature_.data(), 32); // R
-    crypto_hash_sha512_update(&hash_, key_.data(), key_.size());
+    hash_ = std::make_unique<Hash>();
+    crypto_hash_sha512_init(&hash_->state);
+    crypto_hash_sha512_update(&hash_->state, signature_.data(), 32); // R
+    crypto_hash_sha512_update(&hash_->state, key_.data(), key_.size());
 }
+
+Ed25519Verifier::~Ed25519Verifier() = default;
 
 void Ed25519Verifier::update(QByteArrayView piece)
 {
     if (wellFormed_ && !finished_ && !piece.isEmpty())
-        crypto_hash_sha512_update(&hash_, bytes(piece), static_cast<quint64>(piece.size()));
+        crypto_hash_sha512_update(&hash_->state, bytes(piece), static_cast<quint64>(piece.size()));
 }
 
 bool Ed25519Verifier::verify()
@@ -89,7 +102,7 @@ bool Ed25519Verifier::verify()
     const unsigned char *const s = signature_.data() + 32;
 
     std::array<unsigned char, crypto_hash_sha512_BYTES> digest{};
-    crypto_hash_sha512_final(&hash_, digest.data());
+    crypto_hash_sha512_final(&hash_->state, digest.data());
     Bytes32 k{};
     crypto_core_ed25519_scalar_reduce(k.data(), digest.data());
 

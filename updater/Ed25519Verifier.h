@@ -5,9 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <sodium.h>
-
 #include <array>
+#include <memory>
 
 // Checks a pure Ed25519 signature (RFC 8032) over a message that arrives in
 // pieces, so that a large installer is never held whole in memory. libsodium's
@@ -17,8 +16,10 @@
 class Ed25519Verifier
 {
 public:
-    static constexpr qsizetype kPublicKeySize = crypto_sign_PUBLICKEYBYTES;
-    static constexpr qsizetype kSignatureSize = crypto_sign_BYTES;
+    // Ed25519's sizes (libsodium's crypto_sign_PUBLICKEYBYTES and
+    // crypto_sign_BYTES), written out so that libsodium stays inside the .cpp.
+    static constexpr qsizetype kPublicKeySize = 32;
+    static constexpr qsizetype kSignatureSize = 64;
 
     // Whether `key` can verify at all: 32 bytes, the canonical encoding of a
     // point of the curve's prime-order subgroup other than the identity.
@@ -28,6 +29,8 @@ public:
     // key that is not usable or a signature of the wrong size, every message
     // is refused and nothing is hashed.
     Ed25519Verifier(QByteArrayView publicKey, QByteArrayView signature);
+    ~Ed25519Verifier();
+    Q_DISABLE_COPY_MOVE(Ed25519Verifier)
 
     void update(QByteArrayView piece);
     // Whether the signature holds for every byte given to update(). Once only.
@@ -36,7 +39,9 @@ public:
 private:
     std::array<unsigned char, kPublicKeySize> key_{};
     std::array<unsigned char, kSignatureSize> signature_{};
-    crypto_hash_sha512_state hash_{};
+    // libsodium's SHA-512 state; only while the signature is well formed.
+    struct Hash;
+    std::unique_ptr<Hash> hash_;
     bool wellFormed_ = false;
     bool finished_ = false;
 };

@@ -70,8 +70,8 @@ QString findDomainName(const QString &url);
 // an IPv6 address, or a user name; this is what the name resolver is given.
 QString hostOfDomainName(const QString &domainName);
 
-// Proxy discovery: points `socket` at the system's HTTP proxy, if any. The
-// variants for each system are in ProxyDiscovery.h.
+// Proxy discovery: points `socket` at the system's HTTP proxy, if any. Each
+// system's source of it is a ProxySource (ProxyDiscovery.cpp).
 void SetSocketProxy(HttpSocket &socket);
 
 // The appcast feed reader: reads the body into items (parseAppcast, with

@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1
 found=$(nm -C "$program" | grep -E \
-    'UpdaterEngine|GotXML|UpdateWindow|UpdateHTTPSocket|InstallerFile|ReleaseNotesView|ReleaseNotesPage|Ed25519Verifier|UpdateSigningKey|ProxyDiscovery|VersionIsNewer|HttpSocket|NameResolver|ProxySettings|PreferencesStore|SparkleLoader|FileLauncher|QuitRequest|MessageBox::' \
+    'UpdaterEngine|GotXML|UpdateWindow|UpdateHTTPSocket|InstallerFile|ReleaseNotesView|ReleaseNotesPage|Ed25519Verifier|UpdateSigningKey|ProxyDiscovery|ProxySource|ProxyConfig|VersionIsNewer|HttpSocket|NameResolver|PreferencesStore|SparkleLoader|FileLauncher|QuitRequest|MessageBox::' \
     || true)
 if [ -n "$found" ]; then
     echo "the program holds updater code:" >&2

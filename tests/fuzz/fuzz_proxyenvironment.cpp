@@ -11,11 +11,10 @@
 // http, socks5, socks5h or none (never https), its host is a host name of
 // ASCII letters, digits, '-', '_' and '.' or an IPv6 address, its port is 1 to
 // 65535 or not given, and writing the proxy back out parses to the same proxy.
+#include "EnvironmentProxySource.h"
 #include "HttpSocket.h"
 #include "NoProxyList.h"
-#include "ProxyAddress.h"
-#include "ProxyDiscovery.h"
-#include "ProxySettings.h"
+#include "UpdaterEngine.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -25,16 +24,6 @@
 #include <cstdlib>
 
 namespace {
-
-class EnvironmentSettings : public ProxySettings
-{
-public:
-    QString environmentHttpProxy() override { return httpProxy; }
-    QString environmentNoProxy() override { return noProxy; }
-
-    QString httpProxy;
-    QString noProxy;
-};
 
 const QString kUnset = QStringLiteral("\u0001unset");
 
@@ -47,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
     static HttpSocket socket;
-    static EnvironmentSettings settings;
-    static Seam<ProxySettings>::Override settingsOverride(settings);
+    static EnvironmentProxySource::Variables settings;
+    static EnvironmentProxySource source([] { return settings; });
+    static Seam<ProxySource>::Override sourceOverride(source);
 
     const QString input =
         QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
@@ -56,26 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     settings.httpProxy = newline < 0 ? input : input.left(newline);
     settings.noProxy = newline < 0 ? QString() : input.mid(newline + 1);
 
-    socket.HTTPProxyAddress = kUnset;
-    socket.HTTPProxyPort = 0;
-    socket.HTTPProxyUser = kUnset;
-    socket.HTTPProxyPassword = kUnset;
-    socket.HTTPProxyRefused = false;
-    socket.HTTPProxyKind = HttpSocket::ProxyKind::Http;
-    UpdaterEngine::SetSocketProxyUnix(socket);
+    ProxyConfig before;
+    before.kind = ProxyConfig::Kind::Http;
+    before.host = kUnset;
+    before.user = kUnset;
+    before.password = kUnset;
+    socket.setProxy(before);
+    UpdaterEngine::SetSocketProxy(socket);
+    const ProxyConfig &set = socket.proxy();
 
-    const ProxyAddress parsed = ProxyAddress::parse(settings.httpProxy);
-    if (parsed.isRefused() != socket.HTTPProxyRefused)
+    const ProxyConfig parsed = EnvironmentProxySource::parseAddress(settings.httpProxy);
+    if (parsed.isRefused() != set.isRefused())
         std::abort();
-    if (socket.HTTPProxyRefused) {
+    if (set.isRefused()) {
         // Nothing of a refused value reaches the socket.
-        if (socket.HTTPProxyAddress != kUnset || socket.HTTPProxyPort != 0 ||
-            socket.HTTPProxyUser != kUnset || socket.HTTPProxyPassword != kUnset)
+        if (set.host != kUnset || set.port != 0 || set.user != kUnset || set.password != kUnset)
             std::abort();
         return 0;
     }
-    if (parsed.kind == ProxyAddress::Kind::None) {
-        if (!settings.httpProxy.trimmed().isEmpty() || socket.HTTPProxyAddress != kUnset)
+    if (parsed.kind == ProxyConfig::Kind::None) {
+        if (!settings.httpProxy.trimmed().isEmpty() || set.host != kUnset)
             std::abort();
     } else {
         const qsizetype schemeEnd = settings.httpProxy.indexOf(QLatin1String("://"));
@@ -83,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                    ? QStringLiteral("http")
                                    : settings.httpProxy.left(schemeEnd).trimmed().toLower();
         const bool known =
-            (scheme == QLatin1String("http") && parsed.kind == ProxyAddress::Kind::Http) ||
-            (scheme == QLatin1String("socks5") && parsed.kind == ProxyAddress::Kind::Socks5) ||
+            (scheme == QLatin1String("http") && parsed.kind == ProxyConfig::Kind::Http) ||
+            (scheme == QLatin1String("socks5") && parsed.kind == ProxyConfig::Kind::Socks5) ||
             (scheme == QLatin1String("socks5h") &&
-             parsed.kind == ProxyAddress::Kind::Socks5RemoteNames);
+             parsed.kind == ProxyConfig::Kind::Socks5RemoteNames);
         if (!known || parsed.port < 0 || parsed.port > 65535 || parsed.host.isEmpty())
             std::abort();
         const bool ipv6 = QHostAddress(parsed.host).protocol() == QAbstractSocket::IPv6Protocol;
@@ -102,25 +92,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             scheme + QStringLiteral("://") + (ipv6 ? u'[' + parsed.host + u']' : parsed.host);
         if (parsed.port > 0)
             again += u':' + QString::number(parsed.port);
-        const ProxyAddress reparsed = ProxyAddress::parse(again);
+        const ProxyConfig reparsed = EnvironmentProxySource::parseAddress(again);
         if (reparsed.kind != parsed.kind || reparsed.host != parsed.host ||
             reparsed.port != parsed.port)
             std::abort();
-        if (socket.HTTPProxyAddress != parsed.host)
+        if (set.host != parsed.host || set.kind != parsed.kind)
             std::abort();
     }
 
-    if (socket.HTTPProxyAddress.isEmpty() || socket.HTTPProxyPort < 0)
+    if (set.host.isEmpty() || set.port < 0)
         std::abort();
-    // Credentials are set exactly when a host was.
-    const bool hostSet = socket.HTTPProxyAddress != kUnset;
-    if (hostSet != (socket.HTTPProxyUser != kUnset) ||
-        hostSet != (socket.HTTPProxyPassword != kUnset))
+    // Credentials and exceptions are set exactly when a host was.
+    const bool hostSet = set.host != kUnset;
+    if (hostSet != (set.user != kUnset) || hostSet != (set.password != kUnset))
+        std::abort();
+    if (!hostSet && !set.exceptions.isEmpty())
         std::abort();
 
     const NoProxyList list(settings.noProxy);
     const bool star = settings.noProxy.split(QLatin1Char(',')).contains(QLatin1String("*"));
-    for (const QString &host : {settings.httpProxy, socket.HTTPProxyAddress, QString()}) {
+    for (const QString &host : {settings.httpProxy, set.host, QString()}) {
         const bool direct = list.matches(host);
         if (star && !direct)
             std::abort();

@@ -3,8 +3,8 @@
 // Any Windows proxy server list is read without fault, and what it sets on a
 // socket comes from the list: a non-empty host found in it, a port above 0.
 #include "HttpSocket.h"
-#include "ProxyDiscovery.h"
-#include "ProxySettings.h"
+#include "UpdaterEngine.h"
+#include "WindowsProxySource.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,15 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-class ListSettings : public ProxySettings
-{
-public:
-    bool windowsProxyEnabled() override { return true; }
-    QString windowsProxyServer() override { return list; }
-
-    QString list;
-};
 
 const QString kUnset = QStringLiteral("\u0001unset");
 
@@ -34,22 +25,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
     static HttpSocket socket;
-    static ListSettings settings;
-    static Seam<ProxySettings>::Override settingsOverride(settings);
+    static QString list;
+    static WindowsProxySource source([] {
+        return WindowsProxySource::InternetSettings{true, list};
+    });
+    static Seam<ProxySource>::Override sourceOverride(source);
 
-    settings.list =
-        QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    socket.HTTPProxyAddress = kUnset;
-    socket.HTTPProxyPort = 0;
-    UpdaterEngine::SetSocketProxyWindows(socket);
+    list = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    socket.setProxy(ProxyConfig::http(kUnset, 0));
+    UpdaterEngine::SetSocketProxy(socket);
+    const ProxyConfig &set = socket.proxy();
 
-    if (socket.HTTPProxyAddress != kUnset &&
-        (socket.HTTPProxyAddress.isEmpty() || !settings.list.contains(socket.HTTPProxyAddress) ||
-         socket.HTTPProxyAddress.contains(QLatin1Char(':'))))
+    if (set.host != kUnset &&
+        (set.host.isEmpty() || !list.contains(set.host) || set.host.contains(QLatin1Char(':'))))
         std::abort();
-    if (socket.HTTPProxyPort < 0)
+    if (set.port < 0)
         std::abort();
-    if (!settings.list.contains(QLatin1Char(':')) && socket.HTTPProxyPort != 0)
+    if (!list.contains(QLatin1Char(':')) && set.port != 0)
+        std::abort();
+    // Only an HTTP proxy is ever found there.
+    if (set.kind != ProxyConfig::Kind::Http || !set.exceptions.isEmpty())
         std::abort();
     return 0;
 }

@@ -114,9 +114,8 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
         QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
-        QCOMPARE(UpdaterEngine::checker().updatesocket()->HTTPProxyAddress,
-                 QStringLiteral("127.0.0.1"));
-        QCOMPARE(UpdaterEngine::checker().updatesocket()->HTTPProxyPort, proxyPort);
+        QCOMPARE(UpdaterEngine::checker().updatesocket()->proxy().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(UpdaterEngine::checker().updatesocket()->proxy().port, proxyPort);
 
         QTRY_COMPARE(server.requestHeads.size(), 1);
         QVERIFY2(server.requestHeads.constFirst().contains("tinyproxy"),

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "FakeProxySettings.h"
+#include "EnvironmentProxySource.h"
+#include "FakeNetworkPreferences.h"
 #include "HttpSocket.h"
+#include "MacProxySource.h"
 #include "NoProxyList.h"
-#include "ProxyDiscovery.h"
 #include "UpdaterEngine.h"
+#include "WindowsProxySource.h"
 
 #include <QTest>
 
@@ -85,13 +87,47 @@ class TestProxyDiscovery : public QObject
 {
     Q_OBJECT
 
+    // What `source` gives, applied by discovery to the socket.
+    ProxyConfig discover(ProxySource &source)
+    {
+        Seam<ProxySource>::Override sourceOverride(source);
+        UpdaterEngine::SetSocketProxy(*socket_);
+        return socket_->proxy();
+    }
+
+    // The Mac's source, opening what the test laid out.
+    MacProxySource macSource()
+    {
+        return MacProxySource([this](const QString &clientName) {
+            clientNames_.append(clientName);
+            return preferencesOpen_ ? std::make_unique<FakeNetworkPreferences>(networkPreferences_)
+                                    : nullptr;
+        });
+    }
+
+    static WindowsProxySource windowsSource(bool inUse, const QString &list)
+    {
+        return WindowsProxySource([inUse, list] {
+            return WindowsProxySource::InternetSettings{inUse, list};
+        });
+    }
+
+    static EnvironmentProxySource environmentSource(const QString &httpProxy,
+                                                    const QString &noProxy = {})
+    {
+        return EnvironmentProxySource([httpProxy, noProxy] {
+            return EnvironmentProxySource::Variables{httpProxy, noProxy};
+        });
+    }
+
 private slots:
     void init()
     {
-        settings_ = FakeProxySettings();
+        preferencesOpen_ = true;
+        networkPreferences_ = FakeNetworkPreferences();
+        clientNames_.clear();
         socket_ = std::make_unique<HttpSocket>();
-        socket_->HTTPProxyAddress = kHostBefore;
-        socket_->HTTPProxyPort = kPortBefore;
+        socket_->setProxy(ProxyConfig::http(kHostBefore, kPortBefore));
     }
 
     void cleanup()
@@ -209,27 +245,27 @@ private slots:
     void macNetworkPreferences()
     {
         QFETCH(FakeNetworkPreferences, preferences);
-        settings_.networkPreferences = preferences;
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        networkPreferences_ = preferences;
+        MacProxySource source = macSource();
 
-        UpdaterEngine::SetSocketProxyMac(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QTEST(socket_->HTTPProxyAddress, "host");
-        QTEST(socket_->HTTPProxyPort, "port");
-        QCOMPARE(settings_.clientNames.size(), 1);
-        QVERIFY(!settings_.clientNames.constFirst().isEmpty());
+        QTEST(proxy.host, "host");
+        QTEST(proxy.port, "port");
+        QCOMPARE(clientNames_.size(), 1);
+        QVERIFY(!clientNames_.constFirst().isEmpty());
     }
 
     void macPreferencesThatDoNotOpen()
     {
-        settings_.networkPreferences = oneService(enabledService("proxy.example", 8080));
-        settings_.networkPreferencesOpen = false;
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        networkPreferences_ = oneService(enabledService("proxy.example", 8080));
+        preferencesOpen_ = false;
+        MacProxySource source = macSource();
 
-        UpdaterEngine::SetSocketProxyMac(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QCOMPARE(socket_->HTTPProxyAddress, kHostBefore);
-        QCOMPARE(socket_->HTTPProxyPort, kPortBefore);
+        QCOMPARE(proxy.host, kHostBefore);
+        QCOMPARE(proxy.port, kPortBefore);
     }
 
     void windowsProxyList_data()
@@ -277,14 +313,12 @@ private slots:
     {
         QFETCH(bool, inUse);
         QFETCH(QString, list);
-        settings_.windowsEnabled = inUse;
-        settings_.windowsServer = list;
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        WindowsProxySource source = windowsSource(inUse, list);
 
-        UpdaterEngine::SetSocketProxyWindows(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QTEST(socket_->HTTPProxyAddress, "host");
-        QTEST(socket_->HTTPProxyPort, "port");
+        QTEST(proxy.host, "host");
+        QTEST(proxy.port, "port");
     }
 
     void environmentProxy_data()
@@ -367,23 +401,22 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, kind);
-        settings_.environment = value;
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        EnvironmentProxySource source = environmentSource(value);
 
-        UpdaterEngine::SetSocketProxyUnix(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QCOMPARE(socket_->HTTPProxyRefused, kind == QLatin1String("refused"));
+        QCOMPARE(proxy.isRefused(), kind == QLatin1String("refused"));
         if (kind == QLatin1String("socks5"))
-            QCOMPARE(socket_->HTTPProxyKind, HttpSocket::ProxyKind::Socks5);
+            QCOMPARE(proxy.kind, ProxyConfig::Kind::Socks5);
         else if (kind == QLatin1String("socks5h"))
-            QCOMPARE(socket_->HTTPProxyKind, HttpSocket::ProxyKind::Socks5RemoteNames);
-        else
-            QCOMPARE(socket_->HTTPProxyKind, HttpSocket::ProxyKind::Http);
-        QTEST(socket_->HTTPProxyAddress, "host");
-        QTEST(socket_->HTTPProxyPort, "port");
+            QCOMPARE(proxy.kind, ProxyConfig::Kind::Socks5RemoteNames);
+        else if (kind == QLatin1String("http"))
+            QCOMPARE(proxy.kind, ProxyConfig::Kind::Http);
+        QTEST(proxy.host, "host");
+        QTEST(proxy.port, "port");
         // The credentials of a refused value go nowhere.
         if (kind == QLatin1String("refused"))
-            QVERIFY(socket_->HTTPProxyPassword != QLatin1String("secret"));
+            QVERIFY(proxy.password != QLatin1String("secret"));
     }
     void environmentProxy()
     {
@@ -393,11 +426,12 @@ private slots:
             qputenv("http_proxy", lower);
         if (!upper.isNull())
             qputenv("HTTP_PROXY", upper);
+        EnvironmentProxySource source; // this process's environment
 
-        UpdaterEngine::SetSocketProxyUnix(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QTEST(socket_->HTTPProxyAddress, "host");
-        QTEST(socket_->HTTPProxyPort, "port");
+        QTEST(proxy.host, "host");
+        QTEST(proxy.port, "port");
     }
 
     // A proxy that asks for a user name and password gets those of its URL.
@@ -433,16 +467,17 @@ private slots:
     {
         QFETCH(QString, environment);
         // Whatever an earlier proxy needed is no part of this one.
-        socket_->HTTPProxyUser = QStringLiteral("earlier");
-        socket_->HTTPProxyPassword = QStringLiteral("earlier");
-        settings_.environment = environment;
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        ProxyConfig earlier = socket_->proxy();
+        earlier.user = QStringLiteral("earlier");
+        earlier.password = QStringLiteral("earlier");
+        socket_->setProxy(earlier);
+        EnvironmentProxySource source = environmentSource(environment);
 
-        UpdaterEngine::SetSocketProxyUnix(*socket_);
+        const ProxyConfig proxy = discover(source);
 
-        QCOMPARE(socket_->HTTPProxyPort, 3128);
-        QTEST(socket_->HTTPProxyUser, "user");
-        QTEST(socket_->HTTPProxyPassword, "password");
+        QCOMPARE(proxy.port, 3128);
+        QTEST(proxy.user, "user");
+        QTEST(proxy.password, "password");
     }
 
     // The hosts in no_proxy are reached directly, as curl and wget read it.
@@ -533,59 +568,61 @@ private slots:
 
     void environmentNoProxyGoesOnTheSocket()
     {
-        settings_.environment = QStringLiteral("http://proxy.example:3128/");
-        settings_.noProxy = QStringLiteral("localhost,.internal.example");
-        Seam<ProxySettings>::Override settingsOverride(settings_);
+        EnvironmentProxySource source =
+            environmentSource(QStringLiteral("http://proxy.example:3128/"),
+                              QStringLiteral("localhost,.internal.example"));
 
-        UpdaterEngine::SetSocketProxyUnix(*socket_);
-        QVERIFY(socket_->HTTPProxyExceptions.matches(QStringLiteral("localhost")));
-        QVERIFY(socket_->HTTPProxyExceptions.matches(QStringLiteral("a.internal.example")));
-        QVERIFY(!socket_->HTTPProxyExceptions.matches(QStringLiteral("updates.example")));
+        const ProxyConfig proxy = discover(source);
+        QVERIFY(proxy.exceptions.matches(QStringLiteral("localhost")));
+        QVERIFY(proxy.exceptions.matches(QStringLiteral("a.internal.example")));
+        QVERIFY(!proxy.exceptions.matches(QStringLiteral("updates.example")));
     }
 
     void systemSettingsReadNoProxy()
     {
-        QCOMPARE(ProxySettings::system().environmentNoProxy(), QString());
+        QCOMPARE(EnvironmentProxySource::processVariables().noProxy, QString());
         qputenv("NO_PROXY", "upper.example");
-        QCOMPARE(ProxySettings::system().environmentNoProxy(), QStringLiteral("upper.example"));
+        QCOMPARE(EnvironmentProxySource::processVariables().noProxy,
+                 QStringLiteral("upper.example"));
         qputenv("no_proxy", "lower.example");
-        QCOMPARE(ProxySettings::system().environmentNoProxy(), QStringLiteral("lower.example"));
+        QCOMPARE(EnvironmentProxySource::processVariables().noProxy,
+                 QStringLiteral("lower.example"));
     }
 
-    // On this system the environment decides, whatever the other systems' settings say.
+    // The program reads the running system's own source, and on Linux and
+    // other Unix systems the environment decides.
     void setSocketProxyFollowsTheRunningSystem()
     {
-        settings_.windowsEnabled = true;
-        settings_.windowsServer = QStringLiteral("windows.example:1");
-        settings_.networkPreferences = oneService(enabledService("mac.example", 2));
-        settings_.environment = QStringLiteral("http://127.0.0.1:3128/");
-        Seam<ProxySettings>::Override settingsOverride(settings_);
-
-        UpdaterEngine::SetSocketProxy(*socket_);
+        qputenv("http_proxy", "http://127.0.0.1:3128/");
+        ProxySource &system = ProxySource::system();
+        QCOMPARE(&ProxySource::current(), &system);
 
 #if defined(Q_OS_WIN)
-        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("windows.example"));
+        QVERIFY(dynamic_cast<WindowsProxySource *>(&system));
 #elif defined(Q_OS_MACOS)
-        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("mac.example"));
+        QVERIFY(dynamic_cast<MacProxySource *>(&system));
 #else
-        QCOMPARE(socket_->HTTPProxyAddress, QStringLiteral("127.0.0.1"));
-        QCOMPARE(socket_->HTTPProxyPort, 3128);
-        QVERIFY(settings_.clientNames.isEmpty());
+        QVERIFY(dynamic_cast<EnvironmentProxySource *>(&system));
+        UpdaterEngine::SetSocketProxy(*socket_);
+        QCOMPARE(socket_->proxy().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(socket_->proxy().port, 3128);
 #endif
     }
 
     void systemSettingsReadTheEnvironment()
     {
         qputenv("HTTP_PROXY", "http://upper.example:1/");
-        QCOMPARE(ProxySettings::system().environmentHttpProxy(),
+        QCOMPARE(EnvironmentProxySource::processVariables().httpProxy,
                  QStringLiteral("http://upper.example:1/"));
         qputenv("http_proxy", "http://lower.example:2/");
-        QCOMPARE(ProxySettings::system().environmentHttpProxy(),
+        QCOMPARE(EnvironmentProxySource::processVariables().httpProxy,
                  QStringLiteral("http://lower.example:2/"));
     }
 
 private:
-    FakeProxySettings settings_;
+    bool preferencesOpen_ = true;
+    FakeNetworkPreferences networkPreferences_;
+    QStringList clientNames_;
     std::unique_ptr<HttpSocket> socket_;
 };
 

@@ -155,7 +155,7 @@ private slots:
         QVERIFY2(!server.connectionsFrom.contains(QStringLiteral("127.0.0.1")),
                  qPrintable(server.connectionsFrom.join(u',')));
         if (route == QLatin1String("refused")) {
-            QVERIFY(socket->HTTPProxyRefused);
+            QVERIFY(socket->proxy().isRefused());
             QVERIFY(socket->endedByBounds());
             QCOMPARE(server.connectionsFrom, QStringList());
             QVERIFY2(!tinyproxy_->log().contains("Request (file descriptor"), tinyproxy_->log());

@@ -31,7 +31,7 @@ void HttpSocket::get(const QUrl &url)
     QObject *transfer = new QObject(this);
     transfer_ = transfer;
 
-    if (HTTPProxyRefused) {
+    if (proxy_.isRefused()) {
         // No connection at all: the user's proxy is the only way out allowed.
         QTimer::singleShot(0, transfer,
                            whileCurrent([this] { endByBounds(QNetworkReply::UnknownProxyError); }));
@@ -57,8 +57,8 @@ void HttpSocket::start(const QUrl &url)
     // Decided here for every address, redirects included: curl reads no
     // proxy setting of its own.
     options.proxy = proxyFor(url);
-    options.proxyUser = HTTPProxyUser.toUtf8();
-    options.proxyPassword = HTTPProxyPassword.toUtf8();
+    options.proxyUser = proxy_.user.toUtf8();
+    options.proxyPassword = proxy_.password.toUtf8();
     options.maximumBodySize = maximumBodySize_ - received_;
     options.maximumHeaderCount = kMaximumHeaderCount;
     options.maximumHeaderBytes = kMaximumHeaderBytes;
@@ -69,20 +69,32 @@ void HttpSocket::start(const QUrl &url)
 
 QByteArray HttpSocket::proxyFor(const QUrl &url) const
 {
-    if (HTTPProxyAddress.isEmpty() || HTTPProxyExceptions.matches(url.host()))
-        return {};
-    const bool socks = HTTPProxyKind != ProxyKind::Http;
-    const quint16 port =
-        HTTPProxyPort > 0 && HTTPProxyPort <= 65535
-            ? static_cast<quint16>(HTTPProxyPort)
-            : (socks ? kDefaultSocksPort : static_cast<quint16>(kDefaultProxyPort));
     // socks5: names looked up here; socks5h: names sent to the proxy.
-    const char *scheme = HTTPProxyKind == ProxyKind::Http     ? "http"
-                         : HTTPProxyKind == ProxyKind::Socks5 ? "socks5"
-                                                              : "socks5h";
-    QByteArray host = QUrl::toAce(HTTPProxyAddress);
+    const char *scheme = nullptr;
+    quint16 defaultPort = kDefaultProxyPort;
+    switch (proxy_.kind) {
+    case ProxyConfig::Kind::None:
+    case ProxyConfig::Kind::Refused:
+        return {};
+    case ProxyConfig::Kind::Http:
+        scheme = "http";
+        break;
+    case ProxyConfig::Kind::Socks5:
+        scheme = "socks5";
+        defaultPort = kDefaultSocksPort;
+        break;
+    case ProxyConfig::Kind::Socks5RemoteNames:
+        scheme = "socks5h";
+        defaultPort = kDefaultSocksPort;
+        break;
+    }
+    if (proxy_.host.isEmpty() || proxy_.exceptions.matches(url.host()))
+        return {};
+    const quint16 port =
+        proxy_.port > 0 && proxy_.port <= 65535 ? static_cast<quint16>(proxy_.port) : defaultPort;
+    QByteArray host = QUrl::toAce(proxy_.host);
     if (host.isEmpty())
-        host = HTTPProxyAddress.toUtf8();
+        host = proxy_.host.toUtf8();
     if (host.contains(':') && !host.startsWith('['))
         host = '[' + host + ']'; // an IPv6 address
     return QByteArray(scheme) + "://" + host + ':' + QByteArray::number(port);

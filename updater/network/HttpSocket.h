@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "NoProxyList.h"
+#include "ProxyConfig.h"
 #include "TickClock.h"
 
 #include <QByteArray>
@@ -44,32 +44,20 @@ public:
     // Redirects followed, at most, within one transfer.
     static constexpr int kMaximumRedirects = 50;
 
-    // How the proxy is spoken to.
-    enum class ProxyKind {
-        Http,
-        Socks5,            // host names looked up here, addresses sent to the proxy
-        Socks5RemoteNames, // host names sent to the proxy, which looks them up
-    };
-
     // Whether `url` is an http or https address: the only ones this socket speaks.
     static bool isWebAddress(const QUrl &url);
 
     explicit HttpSocket(QObject *parent = nullptr);
     ~HttpSocket() override;
 
-    // The HTTP proxy; an empty address means a direct connection.
-    QString HTTPProxyAddress;
-    qint32 HTTPProxyPort = 0;
-    // What the proxy asks for, if it asks (Basic authentication); never logged.
-    QString HTTPProxyUser;
-    QString HTTPProxyPassword;
-    // Hosts reached directly even when a proxy is set.
-    NoProxyList HTTPProxyExceptions;
-    ProxyKind HTTPProxyKind = ProxyKind::Http;
-    // The system names a proxy that cannot be used (a value that does not
-    // parse, a TLS proxy): every transfer then fails at once with
-    // UnknownProxyError, and nothing connects anywhere, directly least of all.
-    bool HTTPProxyRefused = false;
+    // The proxy of every connection made from now on, a redirect's too.
+    // Kind::None, or no host, is a direct connection; a host without a port
+    // is reached at the kind's usual port (kDefaultProxyPort, 1080 for
+    // SOCKS5); hosts among its exceptions are reached directly. Kind::Refused: every transfer then
+    // fails at once with UnknownProxyError, and nothing connects anywhere,
+    // directly least of all.
+    void setProxy(const ProxyConfig &proxy) { proxy_ = proxy; }
+    const ProxyConfig &proxy() const { return proxy_; }
 
     // The socket never holds more than this many bytes of a body, plus one:
     // a longer body is cut off at once after `bytes` + 1 bytes and delivered
@@ -138,6 +126,7 @@ private:
         };
     }
 
+    ProxyConfig proxy_;
     QPointer<CurlTransfer> curl_;
     QUrl url_;
     int redirects_ = 0;

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "ProxyAddress.h"
+#include "EnvironmentProxySource.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 
 namespace {
 
-ProxyAddress refused(const char *reason)
+// Nothing of a refused value is kept, its credentials least of all; `why`
+// only names, where it is called, what was wrong.
+ProxyConfig refused(const char * /*why*/)
 {
-    ProxyAddress address;
-    address.kind = ProxyAddress::Kind::Refused;
-    address.reason = QString::fromLatin1(reason);
-    return address;
+    ProxyConfig proxy;
+    proxy.kind = ProxyConfig::Kind::Refused;
+    return proxy;
 }
 
 bool isSchemeCharacter(QChar c)
@@ -69,14 +70,14 @@ bool decodeUserInfo(QStringView text, QString &decoded)
 
 } // namespace
 
-ProxyAddress ProxyAddress::parse(const QString &text)
+ProxyConfig EnvironmentProxySource::parseAddress(const QString &text)
 {
     QStringView rest = QStringView(text).trimmed();
     if (rest.isEmpty())
         return {};
 
-    ProxyAddress address;
-    address.kind = Kind::Http;
+    ProxyConfig address;
+    address.kind = ProxyConfig::Kind::Http;
     const qsizetype schemeEnd = rest.indexOf(QLatin1String("://"));
     if (schemeEnd >= 0) {
         const QString scheme = rest.left(schemeEnd).toString().toLower();
@@ -87,11 +88,11 @@ ProxyAddress ProxyAddress::parse(const QString &text)
                 return refused("not a scheme");
         }
         if (scheme == QLatin1String("http"))
-            address.kind = Kind::Http;
+            address.kind = ProxyConfig::Kind::Http;
         else if (scheme == QLatin1String("socks5"))
-            address.kind = Kind::Socks5;
+            address.kind = ProxyConfig::Kind::Socks5;
         else if (scheme == QLatin1String("socks5h"))
-            address.kind = Kind::Socks5RemoteNames;
+            address.kind = ProxyConfig::Kind::Socks5RemoteNames;
         else if (scheme == QLatin1String("https"))
             return refused("a TLS proxy, which cannot be spoken to");
         else
@@ -170,4 +171,21 @@ ProxyAddress ProxyAddress::parse(const QString &text)
         address.port = port;
     }
     return address;
+}
+
+EnvironmentProxySource::Variables EnvironmentProxySource::processVariables()
+{
+    const auto either = [](const char *lower, const char *upper) {
+        const QString value = qEnvironmentVariable(lower);
+        return value.isEmpty() ? qEnvironmentVariable(upper) : value;
+    };
+    return {either("http_proxy", "HTTP_PROXY"), either("no_proxy", "NO_PROXY")};
+}
+
+ProxyConfig EnvironmentProxySource::fromVariables(const Variables &variables)
+{
+    ProxyConfig proxy = parseAddress(variables.httpProxy);
+    if (proxy.kind != ProxyConfig::Kind::None && !proxy.isRefused())
+        proxy.exceptions = NoProxyList(variables.noProxy);
+    return proxy;
 }
