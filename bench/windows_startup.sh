@@ -25,7 +25,7 @@ log=$(mktemp)
 times=()
 for run in $(seq 0 "$runs"); do
     start=$(date +%s%N)
-    QT_QPA_PLATFORM=windows QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES=tavimo.startup.debug=true \
+    WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_LOGGING_RULES=tavimo.startup.debug=true \
         wine "$build_dir/dist/tavimo.exe" 2>"$log" &
     pid=$!
     until grep -q "main window shown" "$log"; do

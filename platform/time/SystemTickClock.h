@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QSocketNotifier;
+class QTimer;
 
 // Ticks from the monotonic clock. Waits are never polled: on Linux one timer
 // of the kernel is set to the exact moment the earliest awaited tick begins,
@@ -41,4 +42,6 @@ private:
     int timerFd_ = -1;
     // Belongs to the application object, so it never outlives the event loop.
     QPointer<QSocketNotifier> notifier_;
+    // Where there is no kernel timer: the event loop's (SystemTickClock_timer.cpp).
+    QPointer<QTimer> timer_;
 };

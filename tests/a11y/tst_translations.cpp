@@ -108,9 +108,13 @@ private:
 private slots:
     void initTestCase()
     {
-        language_ = QLocale().name().section(QLatin1Char('_'), 0, 0);
+        // The language of the texts, as the translator chooses it (on Windows the
+        // user's interface language, which may differ from the locale's).
+        language_ = QLocale().uiLanguages().value(0).section(QLatin1Char('-'), 0, 0);
         const bool loaded = LocalizedText::loadTranslations();
-        QCOMPARE(loaded, language_ == QLatin1String("de") || language_ == QLatin1String("fr"));
+        // English has a file of its own too, for its plural forms.
+        QCOMPARE(loaded, language_ == QLatin1String("de") || language_ == QLatin1String("fr") ||
+                             language_ == QLatin1String("en"));
         expected_ = expectedFor(language_);
         app_ = std::make_unique<App>();
     }

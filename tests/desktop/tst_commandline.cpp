@@ -255,13 +255,20 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
+        // A windowed program on Windows shows the parser's answer in a message
+        // box unless told to write it out.
+        environment.insert(QStringLiteral("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES"),
+                           QStringLiteral("1"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TAVIMO_EXECUTABLE), arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
-        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
-        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+        // Windows ends each line written in text mode with CR LF.
+        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput())
+                                   .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError())
+                                   .replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (exitCode == 0) {
             QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
             QCOMPARE(stdErr, QString());

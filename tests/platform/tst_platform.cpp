@@ -135,8 +135,10 @@ private slots:
         QEventLoop loop;
         int wakes = 0;
         QList<int> wakesPerWait;
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop,
-                [&wakes] { ++wakes; });
+        // Counted as the loop goes to sleep: Windows' dispatcher reports one
+        // wake as two awake() signals (the wait's end and the next pass).
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                &loop, [&wakes] { ++wakes; });
         std::function<void()> wait = [&] {
             wakes = 0;
             const qint32 target = clock.ticks() + 2;

@@ -341,9 +341,14 @@ private slots:
                                            << QByteArray() << "proxy.example" << 3128;
         QTest::newRow("upper case only")
             << QByteArray() << QByteArray("http://upper.example:1/") << "upper.example" << 1;
-        QTest::newRow("lower case first")
-            << QByteArray("http://lower.example:2/") << QByteArray("http://upper.example:1/")
-            << "lower.example" << 2;
+        // Only where the two names are two variables (not on Windows).
+        qputenv("tavimo_case_probe", "1");
+        const bool twoNames = qgetenv("TAVIMO_CASE_PROBE").isEmpty();
+        qunsetenv("tavimo_case_probe");
+        if (twoNames)
+            QTest::newRow("lower case first")
+                << QByteArray("http://lower.example:2/") << QByteArray("http://upper.example:1/")
+                << "lower.example" << 2;
     }
 
     // A value that does not parse, or names a proxy that cannot be spoken to

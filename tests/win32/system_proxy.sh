@@ -37,7 +37,7 @@ done
 wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null
 wine reg add "$settings" /v ProxyServer /t REG_SZ /d "ftp=127.0.0.1:1 http=127.0.0.1:$port" /f >/dev/null
 
-TAVIMO_TEST_SYSTEM_PROXY="$(winepath -w "$dir/url")" wine "$test_exe" -o -,txt fetchesTheFeedThroughTheSystemProxy
+TAVIMO_TEST_SYSTEM_PROXY="$(winepath -w "$dir/url")" wine "$test_exe" -o -,tap fetchesTheFeedThroughTheSystemProxy
 url=$(cat "$dir/url")
 grep -F "GET $url HTTP/1.1" "$dir/tinyproxy.log" || {
     echo "FAIL: the proxy did not see GET $url" >&2

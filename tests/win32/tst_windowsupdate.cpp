@@ -11,6 +11,7 @@
 #include "Md5Of.h"
 #include "RecordingMessageBox.h"
 #include "RecordingQuitRequest.h"
+#include "SignedFeed.h"
 #include "SigningKeyPair.h"
 #include "UpdateChecker.h"
 #include "UpdateSigningKey.h"
@@ -19,6 +20,7 @@
 #include "UpdaterEngine.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -57,6 +59,7 @@ private:
 
     LocalHttpServer *server_ = nullptr;
     QTemporaryDir *scratch_ = nullptr;
+    QByteArray savedTmp_;
     QByteArray savedTemp_;
 
     QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
@@ -78,11 +81,14 @@ private:
             " sparkle:edSignature=\"" + maker_.sign(bytes).toBase64() + '"';
         LocalHttpServer::Response feed;
         feed.contentType = "application/rss+xml";
-        feed.body = Appcast::feed(
-            Appcast::item("1.1", {},
-                          Appcast::enclosure("1.1", server_->url(kInstallerPath).toEncoded(),
-                                             bytes.size(), md5Of(bytes).toLatin1(), signature)) +
-            Appcast::item("1.0"));
+        // Signed by the maker, as the program has a key.
+        feed.body = signedFeed(
+            Appcast::feed(Appcast::item("1.1", {},
+                                        Appcast::enclosure(
+                                            "1.1", server_->url(kInstallerPath).toEncoded(),
+                                            bytes.size(), md5Of(bytes).toLatin1(), signature)) +
+                          Appcast::item("1.0")),
+            QDateTime::currentSecsSinceEpoch(), maker_);
         server_->serve(kFeedPath, feed);
         LocalHttpServer::Response download;
         download.body = bytes;
@@ -96,7 +102,10 @@ private slots:
         QVERIFY(server_->listen());
         scratch_ = new QTemporaryDir;
         QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
+        // The system's temporary folder: GetTempPath reads TMP, then TEMP.
+        savedTmp_ = qgetenv("TMP");
         savedTemp_ = qgetenv("TEMP");
+        qputenv("TMP", QDir::toNativeSeparators(tempFolder()).toLocal8Bit());
         qputenv("TEMP", QDir::toNativeSeparators(tempFolder()).toLocal8Bit());
         qputenv("TAVIMO_TEST_MARKER", QDir::toNativeSeparators(marker()).toLocal8Bit());
         UpdaterEngine::checker().reset();
@@ -109,6 +118,7 @@ private slots:
         QSettings(regkey(), QSettings::NativeFormat).clear();
         delete server_;
         delete scratch_;
+        qputenv("TMP", savedTmp_);
         qputenv("TEMP", savedTemp_);
     }
 

@@ -38,7 +38,7 @@ wine "$build_dir/TavimoSetup-$version.exe" /S
 
 say "the installed program starts"
 log=$work/start.log
-QT_QPA_PLATFORM=windows QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES=tavimo.startup.debug=true \
+WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_LOGGING_RULES=tavimo.startup.debug=true \
     wine "$dir/tavimo.exe" 2>"$log" &
 for _ in $(seq 600); do
     grep -q "main window shown" "$log" && break

@@ -58,6 +58,9 @@ packages=(
 # Shipped as they are, no part of the libraries' recipe: Qt's own texts in
 # German and French.
 shipped_packages=(qt6-translations-l10n)
+# For the tests only, no part of the recipe either: the fonts the offscreen
+# platform draws with.
+test_packages=(fonts-dejavu-core)
 
 ensure_deb_src() {
     # apt-get source needs a deb-src entry for Debian's archive.
@@ -77,7 +80,7 @@ SRC
 
 install_packages() {
     local missing=() p
-    for p in "${packages[@]}" "${shipped_packages[@]}"; do
+    for p in "${packages[@]}" "${shipped_packages[@]}" "${test_packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then

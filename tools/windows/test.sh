@@ -16,6 +16,13 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     wineboot --init >/dev/null 2>&1
     wineserver -w
 fi
+# The updater's values an earlier run left in the prefix's registry (one key
+# per feed address) would be read as a user's.
+wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -E '\\https?--' |
+    while read -r key; do wine reg delete "$key" /f >/dev/null 2>&1; done || true
+for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime; do
+    wine reg delete 'HKCU\Software' /v $value /f >/dev/null 2>&1 || true
+done
 cd "$build_dir"
 status=0
 bash "$tools/with-xvfb.sh" \
