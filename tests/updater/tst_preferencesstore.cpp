@@ -140,6 +140,19 @@ private slots:
         QCOMPARE(readAll(PreferencesStore::iniFilePath()), once);
     }
 
+    // Values of one length written and read back in quick turns, as one
+    // update check does: each read gives the value just written, never one
+    // QSettings kept from a file of the same size written a moment before.
+    void quickWritesOfOneLengthReadBack()
+    {
+        PreferencesStore &store = PreferencesStore::system();
+        for (int i = 0; i < 50; ++i) {
+            const QString value = i % 2 ? QStringLiteral("1.3") : QStringLiteral("1.2");
+            store.save({}, kVersion, value);
+            QCOMPARE(store.load({}, kVersion), value);
+        }
+    }
+
     void newFileInANewFolder()
     {
         const QString path = PreferencesStore::iniFilePath();

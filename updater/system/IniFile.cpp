@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,7 +296,10 @@ bool IniFile::setValue(const QString &path, const QString &key, const QString &v
     QByteArray content;
     QFile existing(path);
     const QFileInfo info(path);
-    if (info.exists()) {
+    const bool replacing = info.exists();
+    const qint64 sizeBefore = replacing ? info.size() : -1;
+    const QDateTime modifiedBefore = replacing ? info.lastModified() : QDateTime();
+    if (replacing) {
         // A file the user made read-only stays as it is, and so does one that
         // cannot be read: its lines could not be kept.
         if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner) ||
@@ -322,5 +326,16 @@ bool IniFile::setValue(const QString &path, const QString &key, const QString &v
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // QSettings takes a file of the same size and modification time, to the
+    // millisecond, for the one it read before, and keeps giving its old
+    // values: two writes within one tick of the file system's clock (a few
+    // milliseconds) that leave the size as it was must still move the time on.
+    if (written.size() == sizeBefore && QFileInfo(path).lastModified() <= modifiedBefore) {
+        QFile touched(path);
+        if (touched.open(QIODevice::ReadOnly))
+            touched.setFileTime(modifiedBefore.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return true;
 }
