@@ -6,6 +6,8 @@
 
 #include "Val.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace UpdaterEngine {
@@ -42,6 +44,31 @@ bool isAsciiCompatible(QStringView encoding)
             return true;
     }
     return false;
+}
+
+// Qt decodes US-ASCII through ICU, which not every build of it has (Windows'
+// has not): there the parser would refuse a feed that declares it.
+bool declaresAsciiWithoutDecoder(QByteArrayView body)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"'](US-ASCII|ASCII)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match =
+        declaration.match(QString::fromLatin1(body.first(std::min<qsizetype>(body.size(), 256))));
+    return match.hasMatch() && !QStringDecoder(qPrintable(match.captured(1))).isValid();
+}
+
+// A US-ASCII body as its decoder would give it: every byte above 127 is an
+// unknown character. Handed over as text, it keeps its declaration, which the
+// parser then reads but does not decode by.
+QString asciiText(QByteArrayView body)
+{
+    QString text(body.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(body[i]);
+        text[i] = byte < 0x80 ? QChar(byte) : QChar(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 // The parser's own cost for one element grows with the square of its
@@ -94,10 +121,14 @@ bool withinAttributeBound(QByteArrayView body)
 class BoundedReader
 {
 public:
-    explicit BoundedReader(const QByteArray &body) : reader_(body)
+    explicit BoundedReader(const QByteArray &body)
     {
         // XML has no NUL character: a body with one is UTF-16 or UTF-32.
         failed_ = body.contains('\0') || !withinAttributeBound(body);
+        if (declaresAsciiWithoutDecoder(body))
+            reader_.addData(asciiText(body));
+        else
+            reader_.addData(body);
     }
 
     // The next token; Invalid at the end, at an error and past a bound.

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTest>
 #include <QTranslator>
 
@@ -465,10 +464,8 @@ private slots:
                                     "\"/>"))
             << false;
         QTest::newRow("ISO-8859-1") << declared("ISO-8859-1") << true;
-        // Qt decodes US-ASCII through ICU, which Windows' Qt is built without:
-        // there the feed reader refuses such a feed (a known gap).
-        if (QStringDecoder("US-ASCII").isValid())
-            QTest::newRow("US-ASCII") << declared("US-ASCII") << true;
+        // Read also where Qt has no US-ASCII decoder (Windows).
+        QTest::newRow("US-ASCII") << declared("US-ASCII") << true;
         QTest::newRow("UTF-8 in capitals") << declared("UTF-8") << true;
     }
     void boundsOfWhatIsRead()
