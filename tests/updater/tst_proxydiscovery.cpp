@@ -431,9 +431,6 @@ private slots:
             qputenv("http_proxy", lower);
         if (!upper.isNull())
             qputenv("HTTP_PROXY", upper);
-        // Windows knows one variable by both names.
-        if (!lower.isNull() && !upper.isNull() && qgetenv("http_proxy") != lower)
-            QSKIP("the two names are one variable here");
         EnvironmentProxySource source; // this process's environment
 
         const ProxyConfig proxy = discover(source);
