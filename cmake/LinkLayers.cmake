@@ -4,11 +4,15 @@
 # The layers of the program's libraries, lowest first; a comma joins the
 # libraries of one layer. A library links only libraries of layers below its
 # own, so the link graph is a tree of layers and a test links no more than the
-# layer it tests: the system's seams at the bottom, then the application
-# object (and the tests' fakes of the seams), then the countdown, the windows
-# and the updater, and the menu commands and start-up at the top.
+# layer it tests: platform/'s libraries at the bottom (the seam pattern and
+# the build's values; time, the desktop's services and the widget helpers;
+# sound, which measures on the tick clock), then the application object (and
+# the tests' fakes of the seams), then the countdown, the windows and the
+# updater, and the menu commands and start-up at the top.
 set(TAVIMO_LINK_LAYERS
-    "tavimo_platform"
+    "tavimo_platform_common"
+    "tavimo_platform_time,tavimo_platform_desktop,tavimo_platform_widgets"
+    "tavimo_platform_sound"
     "tavimo_app,tavimo_testsupport"
     "tavimo_countdown,tavimo_windows,tavimo_updater"
     "tavimo_shell")
@@ -53,7 +57,8 @@ function(tavimo_add_link_layers_test)
         string(APPEND content "set(TAVIMO_FOLDER_${library} [==[${folder}]==])\n"
                "set(TAVIMO_SOURCES_${library} [==[${sources}]==])\n")
     endforeach()
-    string(APPEND content "set(TAVIMO_TESTS_FOLDER [==[${CMAKE_SOURCE_DIR}/tests]==])\n")
+    string(APPEND content "set(TAVIMO_SOURCE_DIR [==[${CMAKE_SOURCE_DIR}]==])\n"
+           "set(TAVIMO_TESTS_FOLDER [==[${CMAKE_SOURCE_DIR}/tests]==])\n")
     set(links ${CMAKE_BINARY_DIR}/link-layers.cmake)
     file(GENERATE OUTPUT ${links} CONTENT "${content}")
     add_test(NAME link_layers
