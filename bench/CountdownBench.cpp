@@ -18,13 +18,13 @@
 // window that only changes one label's text at each wake (`--label-floor
 // WAKES`): what merely waking, and waking to repaint a label, cost on this
 // machine, printed as floors under the count's processor time.
-#include "App.h"
 #include "BenchFigures.h"
-#include "CooperativeThread.h"
-#include "NotingSoundLoader.h"
-#include "Sound.h"
-#include "TickClock.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/sound/Sound.h"
+#include "platform/time/CooperativeThread.h"
+#include "platform/time/TickClock.h"
+#include "tests/support/NotingSoundLoader.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

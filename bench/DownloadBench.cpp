@@ -14,12 +14,12 @@
 // The file is made at run time in a temporary folder and served by a small
 // Python server on 127.0.0.1 that sends it with sendfile().
 #include "BenchFigures.h"
-#include "FileLauncher.h"
-#include "MessageBox.h"
-#include "QuitRequest.h"
-#include "SigningKeyPair.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
+#include "tests/support/SigningKeyPair.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/system/FileLauncher.h"
+#include "updater/system/MessageBox.h"
+#include "updater/system/QuitRequest.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -8,9 +8,9 @@
 // time of the whole process (the server included) and the bytes the server
 // could still send over a window after the give-up.
 //   bench_giveup [WINDOW_SECONDS]     (default 5)
-#include "HttpSocket.h"
-#include "LocalHttpServer.h"
-#include "ProcessorTime.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProcessorTime.h"
+#include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

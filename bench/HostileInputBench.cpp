@@ -6,17 +6,17 @@
 // the longest time between its turns (the stand-still). Also the time of the
 // work itself and the process's peak resident memory after each.
 //   bench_hostile [TEXT]   only the cases whose name holds TEXT
-#include "Appcast.h"
 #include "BenchFigures.h"
-#include "FakeAppInfo.h"
-#include "RecordingMessageBox.h"
-#include "ReleaseNotesPage.h"
-#include "SignedFeed.h"
-#include "StandStillProbe.h"
-#include "UpdateChecker.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdaterEngine.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/SignedFeed.h"
+#include "tests/support/StandStillProbe.h"
+#include "updater/ReleaseNotesPage.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ClockFaceAccessible.h"
 
-#include "AccessibleFactory.h"
 #include "ClockFace.h"
+#include "platform/widgets/AccessibleFactory.h"
 
 #include <QCoreApplication>
 

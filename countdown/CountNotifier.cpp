@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "CountNotifier.h"
 
-#include "AppInfo.h"
 #include "Countdown.h"
-#include "DesktopNotifications.h"
+#include "platform/desktop/AppInfo.h"
+#include "platform/desktop/DesktopNotifications.h"
 
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "LauncherEntry.h"
+#include "platform/desktop/LauncherEntry.h"
 
 #include <QObject>
 #include <QString>

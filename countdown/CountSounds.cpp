@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "CountSounds.h"
 
-#include "App.h"
 #include "Countdown.h"
-#include "Sound.h"
-#include "SoundCatalogue.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "platform/sound/Sound.h"
 
 CountSounds::CountSounds(Countdown &count, QObject *parent) : QObject(parent)
 {

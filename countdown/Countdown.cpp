@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "Countdown.h"
 
-#include "TickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "CooperativeThread.h"
+#include "platform/time/CooperativeThread.h"
 
 #include <QObject>
 

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "WinTavimo.h"
 
-#include "AnchorLayout.h"
-#include "App.h"
-#include "BringToFront.h"
 #include "ClockFace.h"
 #include "CountNotifier.h"
 #include "CountSounds.h"
-#include "MenuBar1.h"
-#include "ReadableColour.h"
-#include "TextFit.h"
+#include "app/core/App.h"
+#include "app/core/MenuBar1.h"
+#include "platform/widgets/AnchorLayout.h"
+#include "platform/widgets/BringToFront.h"
+#include "platform/widgets/ReadableColour.h"
+#include "platform/widgets/TextFit.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "CooperativeThread.h"
 #include "Countdown.h"
-#include "SharedWindow.h"
 #include "Wedge.h"
+#include "platform/time/CooperativeThread.h"
+#include "platform/widgets/SharedWindow.h"
 
 #include <QMainWindow>
 

@@ -3,11 +3,11 @@
 #include "InstallerDownload.h"
 
 #include "Ed25519Verifier.h"
-#include "FileLauncher.h"
-#include "HttpSocket.h"
 #include "InstallerFile.h"
 #include "UpdateSigningKey.h"
 #include "UpdaterEngine.h"
+#include "updater/network/HttpSocket.h"
+#include "updater/system/FileLauncher.h"
 
 #include <QDir>
 #include <QFileInfo>

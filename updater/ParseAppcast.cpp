@@ -4,7 +4,7 @@
 // reads, through a reader that holds every token to the bounds.
 #include "ParseAppcast.h"
 
-#include "Val.h"
+#include "platform/common/Val.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

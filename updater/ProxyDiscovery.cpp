@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "HttpSocket.h"
-#include "ProxySource.h"
 #include "UpdaterEngine.h"
+#include "updater/network/HttpSocket.h"
+#include "updater/network/ProxySource.h"
 
 namespace UpdaterEngine {
 

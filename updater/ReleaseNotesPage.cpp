@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ReleaseNotesPage.h"
 
-#include "HttpSocket.h"
+#include "updater/network/HttpSocket.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>

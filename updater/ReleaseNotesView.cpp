@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ReleaseNotesView.h"
 
-#include "HttpSocket.h"
 #include "ReleaseNotesPage.h"
 #include "UpdateSigningKey.h"
 #include "UpdaterEngine.h"
-#include "UrlOpener.h"
+#include "platform/desktop/UrlOpener.h"
+#include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

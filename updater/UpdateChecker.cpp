@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateChecker.h"
 
-#include "AppInfo.h"
 #include "FeedSignature.h"
-#include "NameResolver.h"
 #include "ParseAppcast.h"
-#include "PreferencesStore.h"
-#include "SparkleLoader.h"
-#include "SparkleUpdater.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateSigningKey.h"
 #include "UpdaterEngine.h"
 #include "VersionIsNewer.h"
+#include "platform/desktop/AppInfo.h"
+#include "updater/network/NameResolver.h"
+#include "updater/system/PreferencesStore.h"
+#include "updater/system/SparkleLoader.h"
+#include "updater/system/SparkleUpdater.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

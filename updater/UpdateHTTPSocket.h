@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "HttpSocket.h"
+#include "updater/network/HttpSocket.h"
 
 class UpdateChecker;
 

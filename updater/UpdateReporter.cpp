@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateReporter.h"
 
-#include "MessageBox.h"
 #include "UpdateChecker.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
+#include "updater/system/MessageBox.h"
 
 UpdateReporter::UpdateReporter(UpdateChecker &checker, QObject *parent) : QObject(parent)
 {

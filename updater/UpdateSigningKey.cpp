@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateSigningKey.h"
 
-#include "BuildConfig.h"
 #include "Ed25519Verifier.h"
+#include "platform/common/BuildConfig.h"
 
 #include <QtDebug>
 

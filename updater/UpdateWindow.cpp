@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateWindow.h"
 
-#include "AnchorLayout.h"
-#include "MessageBox.h"
-#include "QuitRequest.h"
-#include "ReadableColour.h"
 #include "ReleaseNotesView.h"
+#include "platform/widgets/AnchorLayout.h"
+#include "platform/widgets/ReadableColour.h"
+#include "updater/system/MessageBox.h"
+#include "updater/system/QuitRequest.h"
 
 #include <QApplication>
 #include <QCloseEvent>

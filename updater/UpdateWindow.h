@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "HttpSocket.h"
 #include "InstallerDownload.h"
-#include "LocalizedText.h"
-#include "SharedWindow.h"
+#include "platform/desktop/LocalizedText.h"
+#include "platform/widgets/SharedWindow.h"
+#include "updater/network/HttpSocket.h"
 
 #include <QMainWindow>
 

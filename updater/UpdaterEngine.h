@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "LocalizedText.h"
+#include "platform/desktop/LocalizedText.h"
 
 #include "ParseAppcast.h"
 

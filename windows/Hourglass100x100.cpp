@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "Hourglass100x100.h"
 
-#include "ResourceFolder.h"
+#include "platform/desktop/ResourceFolder.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "LabelledList.h"
 
-#include "AccessibleFactory.h"
+#include "platform/widgets/AccessibleFactory.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "WinAbout.h"
 
-#include "AnchorLayout.h"
-#include "App.h"
-#include "AppInfo.h"
-#include "BuildConfig.h"
 #include "Hourglass100x100.h"
 #include "LinkLabel.h"
-#include "ReadableColour.h"
-#include "TextFit.h"
-#include "UrlOpener.h"
+#include "app/core/App.h"
+#include "platform/common/BuildConfig.h"
+#include "platform/desktop/AppInfo.h"
+#include "platform/desktop/UrlOpener.h"
+#include "platform/widgets/AnchorLayout.h"
+#include "platform/widgets/ReadableColour.h"
+#include "platform/widgets/TextFit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "SharedWindow.h"
+#include "platform/widgets/SharedWindow.h"
 
 #include <QWidget>
 

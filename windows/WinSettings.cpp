@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "WinSettings.h"
 
-#include "AnchorLayout.h"
-#include "App.h"
 #include "LabelledList.h"
-#include "SoundCatalogue.h"
-#include "Val.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "platform/common/Val.h"
+#include "platform/widgets/AnchorLayout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

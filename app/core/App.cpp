@@ -3,7 +3,7 @@
 #include "App.h"
 
 #include "MenuBar1.h"
-#include "SystemAlert.h"
+#include "platform/sound/SystemAlert.h"
 
 #include <QApplication>
 

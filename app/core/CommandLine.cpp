@@ -3,8 +3,8 @@
 #include "CommandLine.h"
 
 #include "App.h"
-#include "BuildConfig.h"
-#include "Val.h"
+#include "platform/common/BuildConfig.h"
+#include "platform/common/Val.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

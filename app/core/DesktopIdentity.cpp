@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "DesktopIdentity.h"
 
-#include "ApplicationIcon.h"
-#include "BuildConfig.h"
+#include "platform/common/BuildConfig.h"
+#include "platform/desktop/ApplicationIcon.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "SoundCatalogue.h"
 
-#include "ResourceFolder.h"
+#include "platform/desktop/ResourceFolder.h"
 
 #include <algorithm>
 

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "AppCommands.h"
 
-#include "App.h"
-#include "BuildConfig.h"
-#include "MenuBar1.h"
-#include "TerminationSignals.h"
-#include "TickClock.h"
-#include "UrlOpener.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/MenuBar1.h"
+#include "countdown/WinTavimo.h"
+#include "platform/common/BuildConfig.h"
+#include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/UrlOpener.h"
+#include "platform/time/TickClock.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QAction>
 #include <QApplication>

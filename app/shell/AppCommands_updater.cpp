@@ -3,9 +3,9 @@
 // The commands' part of the updater, built where the program updates itself.
 #include "AppCommands.h"
 
-#include "BuildConfig.h"
-#include "MenuBar1.h"
-#include "UpdaterEngine.h"
+#include "app/core/MenuBar1.h"
+#include "platform/common/BuildConfig.h"
+#include "updater/UpdaterEngine.h"
 
 AppCommands::SelfUpdate AppCommands::builtIn()
 {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
 #include "AppCommands.h"
-#include "CommandLine.h"
-#include "DesktopIdentity.h"
-#include "LocalizedText.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/CommandLine.h"
+#include "app/core/DesktopIdentity.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "AppInfo.h"
 
-#include "BuildConfig.h"
+#include "platform/common/BuildConfig.h"
 
 QString AppInfo::name() const
 {

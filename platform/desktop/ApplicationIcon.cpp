@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ApplicationIcon.h"
 
-#include "BuildConfig.h"
 #include "ResourceFolder.h"
+#include "platform/common/BuildConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

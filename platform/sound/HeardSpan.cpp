@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "HeardSpan.h"
 
-#include "TickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <algorithm>
 

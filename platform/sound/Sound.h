@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "Seam.h"
+#include "platform/common/Seam.h"
 
 #include <QString>
 

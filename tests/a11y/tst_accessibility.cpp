@@ -2,18 +2,18 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // What assistive technology is told about each window, through Qt's own
 // accessibility interfaces, and what the keyboard reaches.
-#include "App.h"
-#include "ClockFace.h"
-#include "CountRig.h"
-#include "FakeSystemAlert.h"
-#include "FakeTickClock.h"
-#include "LocalizedText.h"
-#include "MenuBar1.h"
-#include "ProgramWindows.h"
-#include "RecordingUrlOpener.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/MenuBar1.h"
+#include "countdown/ClockFace.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FakeSystemAlert.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/ProgramWindows.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QAccessible>
 #include <QApplication>

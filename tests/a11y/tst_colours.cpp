@@ -3,13 +3,13 @@
 // Every text of the windows keeps a contrast of at least 4.5:1 against its
 // background, on a light and on a dark palette; on the light one the windows
 // keep their designed black text and blue links.
-#include "App.h"
-#include "ProgramWindows.h"
-#include "ReadableColour.h"
-#include "UpdateWindow.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/widgets/ReadableColour.h"
+#include "tests/support/ProgramWindows.h"
+#include "updater/UpdateWindow.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QApplication>
 #include <QLabel>

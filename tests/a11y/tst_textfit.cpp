@@ -3,13 +3,13 @@
 // With a larger desktop font, or in German and French, every text of every
 // window shows whole and no control covers another; at the default font the
 // windows keep their designed sizes.
-#include "App.h"
-#include "LocalizedText.h"
-#include "ProgramWindows.h"
-#include "UpdateWindow.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "tests/support/ProgramWindows.h"
+#include "updater/UpdateWindow.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,15 +3,15 @@
 // The program speaks the user's language: run with LANG=de_DE.UTF-8 or
 // fr_FR.UTF-8 (or C for English), it loads its translation as at start-up and
 // shows translated windows, menus and messages.
-#include "App.h"
-#include "LocalizedText.h"
-#include "MenuBar1.h"
-#include "RecordingMessageBox.h"
-#include "UpdateWindow.h"
-#include "UpdaterEngine.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/MenuBar1.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "FakeSystemAlert.h"
+#include "app/core/App.h"
+#include "tests/support/FakeSystemAlert.h"
 
 #include <QApplication>
 #include <QTest>

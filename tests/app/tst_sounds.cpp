@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "FakeSound.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "FixedResourceFolder.h"
-#include "FixtureSounds.h"
-#include "HeardSpan.h"
-#include "SoundCatalogue.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "platform/sound/HeardSpan.h"
+#include "tests/support/FakeSound.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixedResourceFolder.h"
+#include "tests/support/FixtureSounds.h"
 
 #include <QFile>
 #include <QRegularExpression>

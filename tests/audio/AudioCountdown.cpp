@@ -4,11 +4,11 @@
 // test: plays through the system's sound loader and prints a line
 // "MILLISECONDS SECONDS-LEFT-TEXT SOUND NAME" for every sound started.
 //   audio_countdown SOUNDS_FOLDER [SECONDS]      (default 11)
-#include "App.h"
-#include "CooperativeThread.h"
-#include "FixedResourceFolder.h"
-#include "NotingSoundLoader.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/time/CooperativeThread.h"
+#include "tests/support/FixedResourceFolder.h"
+#include "tests/support/NotingSoundLoader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

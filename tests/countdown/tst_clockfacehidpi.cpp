@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The clock face on a screen of device pixel ratio 2: drawn at full
 // resolution, with the same colours at the same places as at ratio 1.
-#include "App.h"
-#include "ClockFace.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/ClockFace.h"
+#include "countdown/WinTavimo.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
 
 #include <QPointer>
 #include <QPushButton>

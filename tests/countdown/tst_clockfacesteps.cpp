@@ -5,8 +5,8 @@
 // drawing of it gives, and what the face shows after each step of a count is
 // what painting the whole wedge on the whole canvas, clipped to the area the
 // face repaints, gives.
-#include "ClockFace.h"
-#include "Wedge.h"
+#include "countdown/ClockFace.h"
+#include "countdown/Wedge.h"
 
 #include <QPaintEvent>
 #include <QPainter>

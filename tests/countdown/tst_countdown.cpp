@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "ClockFace.h"
-#include "CountRig.h"
-#include "FakeSound.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "FixtureSounds.h"
-#include "MainLoop.h"
-#include "SoundCatalogue.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "countdown/ClockFace.h"
+#include "countdown/WinTavimo.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FakeSound.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixtureSounds.h"
+#include "tests/support/MainLoop.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,13 +3,13 @@
 // The count on its own, without any window (the test has no GUI at all): its
 // steps, warning, end and states on a fake tick clock, and its sounds as the
 // application object's rules play them.
-#include "App.h"
-#include "CountSounds.h"
-#include "Countdown.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "FixtureSounds.h"
-#include "SoundCatalogue.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "countdown/CountSounds.h"
+#include "countdown/Countdown.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixtureSounds.h"
 
 #include <QTest>
 

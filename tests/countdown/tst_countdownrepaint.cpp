@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // What a step of a count repaints: the slice the new wedge adds and the
 // seconds text, without a layout pass.
-#include "App.h"
-#include "ClockFace.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "Wedge.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/ClockFace.h"
+#include "countdown/Wedge.h"
+#include "countdown/WinTavimo.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
 
 #include <QLabel>
 #include <QPaintEvent>

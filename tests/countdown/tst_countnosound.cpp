@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "CountRig.h"
-#include "FixtureSounds.h"
-#include "Sound.h"
+#include "platform/sound/Sound.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FixtureSounds.h"
 
 #include <QLabel>
 #include <QPushButton>

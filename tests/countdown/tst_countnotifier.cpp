@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "CountNotifier.h"
-#include "CountRig.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "FixtureSounds.h"
-#include "LocalizedText.h"
-#include "PrivateSessionBus.h"
-#include "SoundCatalogue.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "countdown/CountNotifier.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixtureSounds.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

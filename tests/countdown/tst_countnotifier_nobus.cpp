@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "CountRig.h"
-#include "FakeSoundLoader.h"
-#include "FakeTickClock.h"
-#include "FixtureSounds.h"
-#include "SessionBus.h"
-#include "SoundCatalogue.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/SoundCatalogue.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/SessionBus.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixtureSounds.h"
 
 #include <QDir>
 #include <QFile>

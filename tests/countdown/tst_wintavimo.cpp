@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "ClockFace.h"
-#include "MainLoop.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/ClockFace.h"
+#include "countdown/WinTavimo.h"
+#include "tests/support/MainLoop.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,11 +7,11 @@
 // File > Quit, "ctrl-q" presses Ctrl+Q in the main window, "close" closes the
 // main window; or a signal from outside. Prints "exited" when the event loop
 // has returned, and returns its status.
-#include "App.h"
-#include "AppCommands.h"
-#include "MenuBar1.h"
-#include "UpdateWindow.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/MenuBar1.h"
+#include "app/shell/AppCommands.h"
+#include "countdown/WinTavimo.h"
+#include "updater/UpdateWindow.h"
 
 #include <QAction>
 #include <QApplication>

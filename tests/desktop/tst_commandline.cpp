@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "BuildConfig.h"
-#include "CommandLine.h"
+#include "app/core/App.h"
+#include "app/core/CommandLine.h"
+#include "platform/common/BuildConfig.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 // Ctrl+Q, its main window closed, SIGTERM, SIGINT, SIGHUP), it ends cleanly
 // and leaves nothing in the temporary folder. The real program answers the
 // three signals by quitting with status 0, as File > Quit does.
-#include "LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,16 +3,16 @@
 // Every way to start, pause and resume a count works in every language the
 // program speaks: the count keeps its state as a value, and the start
 // button's caption is drawn from it in the user's language.
-#include "App.h"
-#include "AppCommands.h"
-#include "CommandLine.h"
-#include "CountRig.h"
-#include "FakeTickClock.h"
-#include "LocalizedText.h"
-#include "MenuBar1.h"
-#include "ProgramWindows.h"
-#include "WinAbout.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "app/core/CommandLine.h"
+#include "app/core/MenuBar1.h"
+#include "app/shell/AppCommands.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "tests/support/CountRig.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/ProgramWindows.h"
+#include "windows/WinAbout.h"
 
 #include <QApplication>
 #include <QLabel>

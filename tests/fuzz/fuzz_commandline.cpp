@@ -3,8 +3,8 @@
 // Any command line (arguments separated by NUL bytes) is read without a
 // crash: a mistake is one line of text, help starts with the usage, and a
 // count is given only by an argument that names its option and is a number.
-#include "CommandLine.h"
-#include "Val.h"
+#include "app/core/CommandLine.h"
+#include "platform/common/Val.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,8 +8,8 @@
 // imply one-shot acceptance; the two differ only where the streamed check is
 // documented to be stricter: a key outside the prime-order subgroup, S = 0,
 // or k = SHA-512(R ‖ A ‖ M) mod L = 0.
-#include "Ed25519Verifier.h"
-#include "SigningKeyPair.h"
+#include "tests/support/SigningKeyPair.h"
+#include "updater/Ed25519Verifier.h"
 
 #include <QByteArray>
 

@@ -9,13 +9,13 @@
 // from the fuzzed bytes; the maker's, body signed here at a time taken from
 // the upper bits, against a stored time that refuses some of them as
 // replayed); the rest is the body.
-#include "AppInfo.h"
-#include "ParseAppcast.h"
-#include "PreferencesStore.h"
-#include "SignedFeed.h"
-#include "UpdateChecker.h"
-#include "UpdateSigningKey.h"
-#include "VersionIsNewer.h"
+#include "platform/desktop/AppInfo.h"
+#include "tests/support/SignedFeed.h"
+#include "updater/ParseAppcast.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/VersionIsNewer.h"
+#include "updater/system/PreferencesStore.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -3,7 +3,7 @@
 // The settings file as anything may have left it: writing a value into it
 // either gives a file QSettings reads that value back from, which writing the
 // value again leaves as it is, or leaves the file exactly as it was.
-#include "IniFile.h"
+#include "updater/system/IniFile.h"
 
 #include <QByteArray>
 #include <QFile>

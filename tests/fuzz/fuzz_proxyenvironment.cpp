@@ -11,10 +11,10 @@
 // http, socks5, socks5h or none (never https), its host is a host name of
 // ASCII letters, digits, '-', '_' and '.' or an IPv6 address, its port is 1 to
 // 65535 or not given, and writing the proxy back out parses to the same proxy.
-#include "EnvironmentProxySource.h"
-#include "HttpSocket.h"
-#include "NoProxyList.h"
-#include "UpdaterEngine.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/EnvironmentProxySource.h"
+#include "updater/network/HttpSocket.h"
+#include "updater/network/NoProxyList.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -5,7 +5,7 @@
 // the allowed tags within the bounds, stacks no more combining marks than
 // allowed, and lays out quickly (the run's time-out catches one that does not)
 // with no image in it.
-#include "ReleaseNotesPage.h"
+#include "updater/ReleaseNotesPage.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>

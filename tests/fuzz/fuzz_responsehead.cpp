@@ -5,7 +5,7 @@
 // more header lines kept than the bound, a head past the bound of bytes is
 // refused and stays refused, a complete head has a final status (200-999)
 // and a Content-Length of -1 or more.
-#include "ResponseHead.h"
+#include "updater/network/ResponseHead.h"
 
 #include <cstdint>
 #include <cstdlib>

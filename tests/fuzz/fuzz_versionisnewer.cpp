@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any two texts can be ordered, and the order is a strict one: never both ways.
-#include "VersionIsNewer.h"
+#include "updater/VersionIsNewer.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any bytes given as a WAV file are read without a fault, and a length found
 // is never negative.
-#include "WavFile.h"
+#include "platform/sound/WavFile.h"
 
 #include <QBuffer>
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any Windows proxy server list is read without fault, and what it sets on a
 // socket comes from the list: a non-empty host found in it, a port above 0.
-#include "HttpSocket.h"
-#include "UpdaterEngine.h"
-#include "WindowsProxySource.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/HttpSocket.h"
+#include "updater/network/WindowsProxySource.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "CooperativeThread.h"
-#include "FakeTickClock.h"
+#include "platform/time/CooperativeThread.h"
+#include "tests/support/FakeTickClock.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "BuildConfig.h"
-#include "LocalizedText.h"
-#include "SystemTickClock.h"
-#include "TickClock.h"
+#include "platform/common/BuildConfig.h"
+#include "platform/desktop/LocalizedText.h"
+#include "platform/time/SystemTickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "ReadableColour.h"
+#include "platform/widgets/ReadableColour.h"
 
 #include <QColor>
 #include <QTest>

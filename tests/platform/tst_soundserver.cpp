@@ -3,11 +3,11 @@
 // The system's sounds on a real sound server: a private PulseAudio server
 // with a null sink, started by the test. The tick clock is a fake, so that
 // only the sound decides what "playing" means.
-#include "FakeTickClock.h"
-#include "FixtureSounds.h"
-#include "HeardSpan.h"
-#include "PulseServer.h"
-#include "Sound.h"
+#include "platform/sound/HeardSpan.h"
+#include "platform/sound/Sound.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/FixtureSounds.h"
+#include "tests/support/PulseServer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "Val.h"
+#include "platform/common/Val.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "App.h"
 #include "FakeSoundLoader.h"
 #include "FakeTickClock.h"
-#include "ResourceFolder.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/ResourceFolder.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "AppInfo.h"
+#include "platform/desktop/AppInfo.h"
 
 // A program name and version chosen by the test.
 class FakeAppInfo : public AppInfo

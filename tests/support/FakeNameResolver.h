@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "NameResolver.h"
+#include "updater/network/NameResolver.h"
 
 #include <QHash>
 #include <QObject>

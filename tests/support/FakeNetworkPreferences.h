@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "NetworkPreferences.h"
+#include "updater/network/NetworkPreferences.h"
 
 #include <QHash>
 

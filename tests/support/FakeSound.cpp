@@ -3,7 +3,7 @@
 #include "FakeSound.h"
 
 #include "FakeSoundLoader.h"
-#include "TickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <utility>
 

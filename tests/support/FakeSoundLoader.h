@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <QHash>
 #include <QStringList>

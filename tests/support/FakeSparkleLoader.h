@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FakeSparkleUpdater.h"
-#include "SparkleLoader.h"
+#include "updater/system/SparkleLoader.h"
 
 #include <QStringList>
 

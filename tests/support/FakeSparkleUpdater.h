@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "SparkleUpdater.h"
+#include "updater/system/SparkleUpdater.h"
 
 // Counts the checks the program asks Sparkle for.
 class FakeSparkleUpdater : public SparkleUpdater

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "SystemAlert.h"
+#include "platform/sound/SystemAlert.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "TickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <QList>
 #include <QPointer>

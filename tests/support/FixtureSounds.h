@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "ResourceFolder.h"
+#include "platform/desktop/ResourceFolder.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "SessionBus.h"
+#include "platform/desktop/SessionBus.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "BuildConfig.h"
+#include "platform/common/BuildConfig.h"
 #if TAVIMO_SELF_UPDATE
-#include "UpdateWindow.h"
+#include "updater/UpdateWindow.h"
 #endif
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "countdown/WinTavimo.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "FileLauncher.h"
+#include "updater/system/FileLauncher.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "MessageBox.h"
+#include "updater/system/MessageBox.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "QuitRequest.h"
+#include "updater/system/QuitRequest.h"
 
 #include <QList>
 

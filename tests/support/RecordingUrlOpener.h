@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "UrlOpener.h"
+#include "platform/desktop/UrlOpener.h"
 
 #include <QList>
 

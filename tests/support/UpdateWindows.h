@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "UpdateWindow.h"
+#include "updater/UpdateWindow.h"
 
 #include <QApplication>
 

@@ -5,12 +5,12 @@
 // The user's language is loaded as at start-up. For pictures of other desktops:
 // TAVIMO_SHOT_PALETTE=dark gives a dark colour scheme, TAVIMO_SHOT_FONT_POINTS
 // a larger desktop font (QT_SCALE_FACTOR scales as usual).
-#include "App.h"
-#include "LocalizedText.h"
-#include "UpdateWindow.h"
-#include "WinAbout.h"
-#include "WinSettings.h"
-#include "WinTavimo.h"
+#include "app/core/App.h"
+#include "countdown/WinTavimo.h"
+#include "platform/desktop/LocalizedText.h"
+#include "updater/UpdateWindow.h"
+#include "windows/WinAbout.h"
+#include "windows/WinSettings.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Shows the update window offering a version, with release notes served from
 // 127.0.0.1, for screenshots. Install and Cancel work; an install only records.
-#include "LocalHttpServer.h"
-#include "RecordingFileLauncher.h"
-#include "UpdateWindow.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordingFileLauncher.h"
+#include "updater/UpdateWindow.h"
 
 #include <QApplication>
 

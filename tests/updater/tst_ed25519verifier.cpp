@@ -4,10 +4,10 @@
 // 8032's test vectors, random keys, messages and signatures with and without
 // tampering, fed in random pieces; the degenerate inputs where the streamed
 // check is stricter; the built-in key's decoding; and tools/sign-update.
-#include "Ed25519Verifier.h"
-#include "FeedSignature.h"
-#include "SigningKeyPair.h"
-#include "UpdateSigningKey.h"
+#include "tests/support/SigningKeyPair.h"
+#include "updater/Ed25519Verifier.h"
+#include "updater/FeedSignature.h"
+#include "updater/UpdateSigningKey.h"
 
 #include <QDateTime>
 #include <QFile>

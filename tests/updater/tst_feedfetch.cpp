@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The feed fetch against real servers on loopback: a small HTTP server, and
 // tinyproxy in front of it.
-#include "LocalHttpServer.h"
-#include "LocalTinyproxy.h"
-#include "RecordingMessageBox.h"
-#include "TemporaryConfigHome.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdaterEngine.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalTinyproxy.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -114,7 +114,8 @@ private slots:
 
         UpdaterEngine::CheckForUpdates();
         QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
-        QCOMPARE(UpdaterEngine::checker().updatesocket()->proxy().host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(UpdaterEngine::checker().updatesocket()->proxy().host,
+                 QStringLiteral("127.0.0.1"));
         QCOMPARE(UpdaterEngine::checker().updatesocket()->proxy().port, proxyPort);
 
         QTRY_COMPARE(server.requestHeads.size(), 1);

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "Appcast.h"
-#include "FakeAppInfo.h"
-#include "LocalHttpServer.h"
-#include "RecordingMessageBox.h"
-#include "ReleaseNotesView.h"
-#include "StandStillProbe.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdateWindow.h"
-#include "UpdateWindows.h"
-#include "UpdaterEngine.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/StandStillProbe.h"
+#include "tests/support/UpdateWindows.h"
+#include "updater/ReleaseNotesView.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QLabel>

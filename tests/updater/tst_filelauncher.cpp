@@ -3,7 +3,7 @@
 // The system's file launcher on Linux: the desktop's opener is a program of
 // its own, and its exit status says whether the file was opened. A stand-in
 // opener on PATH exits with the status a test chooses.
-#include "FileLauncher.h"
+#include "updater/system/FileLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The download of one offer on its own, with no window: on a core
 // application, from a loopback server, into a temporary folder of its own.
-#include "HttpSocket.h"
-#include "InstallerDownload.h"
-#include "LocalHttpServer.h"
-#include "Md5Of.h"
-#include "RecordingFileLauncher.h"
-#include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/Md5Of.h"
+#include "tests/support/RecordingFileLauncher.h"
+#include "updater/InstallerDownload.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>
 #include <QDir>

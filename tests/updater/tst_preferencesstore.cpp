@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "IniFile.h"
-#include "PreferencesStore.h"
-#include "TemporaryConfigHome.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/system/IniFile.h"
+#include "updater/system/PreferencesStore.h"
 
 #include <QDir>
 #include <QFile>

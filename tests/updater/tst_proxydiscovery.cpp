@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "EnvironmentProxySource.h"
-#include "FakeNetworkPreferences.h"
-#include "HttpSocket.h"
-#include "MacProxySource.h"
-#include "NoProxyList.h"
-#include "UpdaterEngine.h"
-#include "WindowsProxySource.h"
+#include "tests/support/FakeNetworkPreferences.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/EnvironmentProxySource.h"
+#include "updater/network/HttpSocket.h"
+#include "updater/network/MacProxySource.h"
+#include "updater/network/NoProxyList.h"
+#include "updater/network/WindowsProxySource.h"
 
 #include <QTest>
 

@@ -4,14 +4,14 @@
 // proxies on loopback: tinyproxy (HTTP) and microsocks (SOCKS5). Each proxy
 // connects onwards from an address of its own, so the feed server tells a
 // proxied request from a direct one by where it comes from.
-#include "LocalHttpServer.h"
-#include "LocalMicrosocks.h"
-#include "LocalTinyproxy.h"
-#include "RecordingMessageBox.h"
-#include "TemporaryConfigHome.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdaterEngine.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalMicrosocks.h"
+#include "tests/support/LocalTinyproxy.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "LocalHttpServer.h"
-#include "RecordingUrlOpener.h"
-#include "ReleaseNotesPage.h"
-#include "ReleaseNotesView.h"
-#include "StandStillProbe.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/StandStillProbe.h"
+#include "updater/ReleaseNotesPage.h"
+#include "updater/ReleaseNotesView.h"
 
 #include <QApplication>
 #include <QFile>

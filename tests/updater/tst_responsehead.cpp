@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The response head as curl hands it over, line by line: what is kept, when
 // it is complete, and where its bounds cut it.
-#include "ResponseHead.h"
+#include "updater/network/ResponseHead.h"
 
 #include <QTest>
 

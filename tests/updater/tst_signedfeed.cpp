@@ -3,18 +3,18 @@
 // With a signing key built in, the feed and the release notes are read only
 // when the maker vouches for them: a signed feed that is not older than the
 // newest one read, and notes whose bytes match the digest the feed gives.
-#include "Appcast.h"
-#include "FakeAppInfo.h"
-#include "FeedSignature.h"
-#include "LocalHttpServer.h"
-#include "RecordingMessageBox.h"
-#include "ReleaseNotesView.h"
-#include "SignedFeed.h"
-#include "UpdateChecker.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdateWindows.h"
-#include "UpdaterEngine.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/SignedFeed.h"
+#include "tests/support/UpdateWindows.h"
+#include "updater/FeedSignature.h"
+#include "updater/ReleaseNotesView.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

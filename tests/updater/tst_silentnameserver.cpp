@@ -5,13 +5,13 @@
 // ends as it does for a host that does not resolve. Runs inside
 // in_private_resolver.sh, which makes 127.0.0.1 the only name server; this
 // test plays it, reading every query and answering none.
-#include "FakeSparkleLoader.h"
-#include "NameResolver.h"
-#include "RecordingMessageBox.h"
-#include "TemporaryConfigHome.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdaterEngine.h"
+#include "tests/support/FakeSparkleLoader.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/NameResolver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,20 +3,20 @@
 // Every transfer ends: a feed that trickles, a response head that never ends
 // or holds thousands of lines, an installer below the lowest rate. Time runs
 // on a fake tick clock that the test moves; the servers are real, on loopback.
-#include "FakeTickClock.h"
-#include "HttpSocket.h"
-#include "LocalHttpServer.h"
-#include "Md5Of.h"
-#include "ProcessorTime.h"
-#include "RecordingFileLauncher.h"
-#include "RecordingMessageBox.h"
-#include "RecordingQuitRequest.h"
-#include "ReleaseNotesView.h"
-#include "TemporaryConfigHome.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdateWindow.h"
-#include "UpdaterEngine.h"
+#include "tests/support/FakeTickClock.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/Md5Of.h"
+#include "tests/support/ProcessorTime.h"
+#include "tests/support/RecordingFileLauncher.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/RecordingQuitRequest.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/ReleaseNotesView.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/HttpSocket.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // The feed read into values and the checker's choice, without any window:
 // this test runs on a core application, with no widget to show anything.
-#include "Appcast.h"
-#include "FakeAppInfo.h"
-#include "ParseAppcast.h"
-#include "UpdateChecker.h"
-#include "UpdateSigningKey.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "updater/ParseAppcast.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateSigningKey.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -3,22 +3,22 @@
 // The whole road of one update: a feed fetched over HTTP from a server on
 // 127.0.0.1, read, offered in the update window, and on Install the installer
 // downloaded, checked, written to the temporary folder and opened.
-#include "Appcast.h"
-#include "FakeAppInfo.h"
-#include "LocalHttpServer.h"
-#include "LocalTinyproxy.h"
-#include "Md5Of.h"
-#include "RecordingFileLauncher.h"
-#include "RecordingMessageBox.h"
-#include "RecordingQuitRequest.h"
-#include "SignedFeed.h"
-#include "SigningKeyPair.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdateWindows.h"
-#include "UpdaterEngine.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalTinyproxy.h"
+#include "tests/support/Md5Of.h"
+#include "tests/support/RecordingFileLauncher.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/RecordingQuitRequest.h"
+#include "tests/support/SignedFeed.h"
+#include "tests/support/SigningKeyPair.h"
+#include "tests/support/UpdateWindows.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDateTime>

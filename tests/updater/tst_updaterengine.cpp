@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "BuildConfig.h"
-#include "FakeNameResolver.h"
-#include "FakeSparkleLoader.h"
-#include "LocalHttpServer.h"
-#include "MessageBox.h"
-#include "NameResolver.h"
-#include "PreferencesStore.h"
-#include "SparkleLoader.h"
-#include "TemporaryConfigHome.h"
-#include "UpdateChecker.h"
-#include "UpdateHTTPSocket.h"
-#include "UpdaterEngine.h"
+#include "platform/common/BuildConfig.h"
+#include "tests/support/FakeNameResolver.h"
+#include "tests/support/FakeSparkleLoader.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TemporaryConfigHome.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/network/NameResolver.h"
+#include "updater/system/MessageBox.h"
+#include "updater/system/PreferencesStore.h"
+#include "updater/system/SparkleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>

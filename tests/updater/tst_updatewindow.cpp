@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "InstallerFile.h"
-#include "LocalHttpServer.h"
-#include "Md5Of.h"
-#include "RecordingFileLauncher.h"
-#include "RecordingMessageBox.h"
-#include "RecordingQuitRequest.h"
-#include "RecordingUrlOpener.h"
-#include "ReleaseNotesView.h"
-#include "SigningKeyPair.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdaterEngine.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/Md5Of.h"
+#include "tests/support/RecordingFileLauncher.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/RecordingQuitRequest.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/SigningKeyPair.h"
+#include "updater/InstallerFile.h"
+#include "updater/ReleaseNotesView.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDir>

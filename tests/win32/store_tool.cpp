@@ -3,7 +3,7 @@
 // The updater's preference store from the command line, for the registry test:
 //   store_tool save REGKEYNAME NAME VALUE
 //   store_tool load REGKEYNAME NAME      (prints the value, "<empty>" for none)
-#include "PreferencesStore.h"
+#include "updater/system/PreferencesStore.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

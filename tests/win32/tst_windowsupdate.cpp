@@ -4,20 +4,20 @@
 // registry, the temporary folder from %TEMP%, the installer opened through the
 // shell (a stand-in installer that leaves a marker), the Internet proxy
 // settings. Only the message box and the quit request are recorded.
-#include "Appcast.h"
-#include "FakeAppInfo.h"
-#include "FileLauncher.h"
-#include "LocalHttpServer.h"
-#include "Md5Of.h"
-#include "RecordingMessageBox.h"
-#include "RecordingQuitRequest.h"
-#include "SignedFeed.h"
-#include "SigningKeyPair.h"
-#include "UpdateChecker.h"
-#include "UpdateSigningKey.h"
-#include "UpdateWindow.h"
-#include "UpdateWindows.h"
-#include "UpdaterEngine.h"
+#include "tests/support/Appcast.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/Md5Of.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/RecordingQuitRequest.h"
+#include "tests/support/SignedFeed.h"
+#include "tests/support/SigningKeyPair.h"
+#include "tests/support/UpdateWindows.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateSigningKey.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/system/FileLauncher.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "FixedResourceFolder.h"
-#include "Hourglass100x100.h"
-#include "WinAbout.h"
+#include "tests/support/FixedResourceFolder.h"
+#include "windows/Hourglass100x100.h"
+#include "windows/WinAbout.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // The About window's picture at the screen's device pixel ratio (run at 1, and
 // with QT_SCALE_FACTOR at 1.5 and 2): shown at 100 x 100 points made of as many
 // device pixels, drawn for that ratio rather than scaled up.
-#include "Hourglass100x100.h"
-#include "ResourceFolder.h"
-#include "WinAbout.h"
+#include "platform/desktop/ResourceFolder.h"
+#include "windows/Hourglass100x100.h"
+#include "windows/WinAbout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Which drawing of the picture serves which device pixel ratio.
-#include "FixedResourceFolder.h"
-#include "Hourglass100x100.h"
+#include "tests/support/FixedResourceFolder.h"
+#include "windows/Hourglass100x100.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "BuildConfig.h"
-#include "FakeAppInfo.h"
-#include "FakeSystemAlert.h"
-#include "RecordingUrlOpener.h"
-#include "WinAbout.h"
+#include "app/core/App.h"
+#include "platform/common/BuildConfig.h"
+#include "tests/support/FakeAppInfo.h"
+#include "tests/support/FakeSystemAlert.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "windows/WinAbout.h"
 
 #include <QApplication>
 #include <QLabel>

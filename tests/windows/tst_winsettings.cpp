@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "App.h"
-#include "FakeSoundLoader.h"
-#include "FixtureSounds.h"
-#include "WinSettings.h"
+#include "app/core/App.h"
+#include "tests/support/FakeSoundLoader.h"
+#include "tests/support/FixtureSounds.h"
+#include "windows/WinSettings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ProxyConfig.h"
-#include "TickClock.h"
+#include "platform/time/TickClock.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "PreferenceValue.h"
+#include "updater/system/PreferenceValue.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ProxyConfig.h"
-#include "Seam.h"
+#include "platform/common/Seam.h"
 
 // Where the system keeps the user's proxy, read only. Each system has one
 // source (ProxySource_{unix,win,mac}.cpp, chosen by the build):

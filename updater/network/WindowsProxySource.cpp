@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "WindowsProxySource.h"
 
-#include "Val.h"
+#include "platform/common/Val.h"
 
 #include <QStringList>
 

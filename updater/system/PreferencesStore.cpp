@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "PreferencesStore.h"
 
-#include "BuildConfig.h"
+#include "platform/common/BuildConfig.h"
 
 #include <QStandardPaths>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "Seam.h"
 #include "SparkleUpdater.h"
+#include "platform/common/Seam.h"
 
 #include <QString>
 
