@@ -39,8 +39,10 @@ endfunction()
 # library's link properties as the build has them and fails where a library
 # links one of its own layer or above, or has no layer; and reads the sources
 # of the program's own libraries (all but the tests') and fails where a file
-# includes a header of a library of its own layer or above, where a folder
-# holds two libraries or where a source lies outside its library's folder.
+# includes a header of a library of its own layer or above, or includes a
+# header of the project other than by its path from the source root or, from
+# its own folder, by its bare name; where a folder holds two libraries or
+# where a source lies outside its library's folder.
 # Call it once every library exists.
 function(tavimo_add_link_layers_test)
     _tavimo_libraries_under(${CMAKE_SOURCE_DIR} libraries)

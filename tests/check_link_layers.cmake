@@ -7,7 +7,9 @@
 # no layer: either would let a library reach itself or what is built on it.
 # In the program's own libraries (the tests' are left out) it also fails where
 # a file includes a header of another library of its own layer or above, where
-# a folder holds two libraries, or where a source lies outside its library's
+# an include does not say where its header lives (neither its path from the
+# source root nor, from a file of its own folder, its bare name), where a
+# folder holds two libraries, or where a source lies outside its library's
 # folder: the tree shows the layers.
 cmake_minimum_required(VERSION 3.21)
 if(NOT LINKS OR NOT EXISTS "${LINKS}")
@@ -63,10 +65,8 @@ foreach(library IN LISTS TAVIMO_LIBRARIES)
         if(source MATCHES "\\.h$")
             file(RELATIVE_PATH path "${TAVIMO_SOURCE_DIR}" "${source}")
             set(owner_of_${path} ${library})
-            # Includes that still name a header by its bare name alone, through
-            # a library's own include folder.
             get_filename_component(name "${source}" NAME)
-            set(owner_by_name_${name} ${library})
+            set(path_of_${name} ${path})
         endif()
         string(FIND "${source}" "${TAVIMO_FOLDER_${library}}/" at)
         if(NOT at EQUAL 0)
@@ -82,7 +82,8 @@ endforeach()
 
 # An include names a header by its path from the source root, or by its bare
 # name from a file of the header's own folder; a path from the including
-# file's folder ("../common/Seam.h") hides where the header lives.
+# file's folder ("../common/Seam.h"), or a bare name of another folder's
+# header, hides where the header lives.
 foreach(library IN LISTS product_libraries)
     foreach(source IN LISTS TAVIMO_SOURCES_${library})
         get_filename_component(folder "${source}" DIRECTORY)
@@ -101,8 +102,10 @@ foreach(library IN LISTS product_libraries)
                 endif()
             elseif(DEFINED owner_of_${folder}/${header})
                 set(owner ${owner_of_${folder}/${header}})
-            elseif(DEFINED owner_by_name_${header})
-                set(owner ${owner_by_name_${header}})
+            elseif(DEFINED path_of_${header})
+                list(APPEND faults
+                     "${source} includes \"${header}\" of another folder by its bare name: write \"${path_of_${header}}\"")
+                continue()
             endif()
             if(owner STREQUAL "")
                 continue() # generated, or Qt's
