@@ -5,6 +5,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/Md5Of.h"
 #include "tests/support/RecordingFileLauncher.h"
+#include "tests/support/TemporaryTempFolder.h"
 #include "updater/InstallerDownload.h"
 #include "updater/UpdateSigningKey.h"
 #include "updater/UpdaterEngine.h"
@@ -48,10 +49,8 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(int, launchResult);
-        QTemporaryDir scratch;
+        const TemporaryTempFolder scratch;
         QVERIFY(scratch.isValid());
-        const QByteArray savedTmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
         LocalHttpServer server;
         QVERIFY(server.listen());
         const QByteArray body(5000, 'i');
@@ -108,16 +107,13 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.readAll() == body);
         }
-        qputenv("TMPDIR", savedTmpdir);
     }
 
     // Ended during the transfer, a download reports nothing more and leaves nothing.
     void endedDownloadReportsNothing()
     {
-        QTemporaryDir scratch;
+        const TemporaryTempFolder scratch;
         QVERIFY(scratch.isValid());
-        const QByteArray savedTmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
         LocalHttpServer server;
         QVERIFY(server.listen());
         LocalHttpServer::Response stall;
@@ -149,7 +145,6 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(reports, 0);
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        qputenv("TMPDIR", savedTmpdir);
     }
 };
 
