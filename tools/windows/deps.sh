@@ -248,6 +248,12 @@ common_recipe() {
 }
 
 build_all() {
+    # The cache's place may be the system's (/var/cache): made by root, then
+    # handed to whoever builds.
+    if ! mkdir -p "$CACHE" 2>/dev/null; then
+        as_root mkdir -p "$CACHE"
+        as_root chown "$(id -u):$(id -g)" "$CACHE"
+    fi
     mkdir -p "$CACHE" "$SRC" "$BLD" "$LOGS" "$STAMPS"
     local chain step hash
     chain=$(common_recipe | sha256sum | cut -c1-16)
