@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,7 +19,7 @@ public:
     {
         for (auto &[name, saved] : saved_) {
             saved = qgetenv(name);
-            qputenv(name, QFile::encodeName(path()));
+            qputenv(name, QFile::encodeName(QDir::toNativeSeparators(path())));
         }
     }
     ~TemporaryTempFolder()

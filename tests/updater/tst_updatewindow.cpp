@@ -7,6 +7,7 @@
 #include "tests/support/RecordingQuitRequest.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/SigningKeyPair.h"
+#include "tests/support/TemporaryTempFolder.h"
 #include "updater/InstallerFile.h"
 #include "updater/ReleaseNotesView.h"
 #include "updater/UpdateSigningKey.h"
@@ -27,6 +28,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,9 +107,9 @@ private:
     LocalHttpServer *server_ = nullptr;
     QTemporaryDir *scratch_ = nullptr;
     QPointer<UpdateWindow> window_;
-    QByteArray savedTmpdir_;
+    std::unique_ptr<TemporaryTempFolder> temporary_;
 
-    QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
+    QString tempFolder() const { return temporary_->path(); }
     // Every file in the temporary folder, hidden ones and dangling links included.
     QStringList filesInTempFolder() const
     {
@@ -164,10 +166,7 @@ private slots:
         server_ = new LocalHttpServer(this);
         QVERIFY(server_->listen());
         scratch_ = new QTemporaryDir;
-        QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
-        savedTmpdir_ = qgetenv("TMPDIR");
-        // QDir::tempPath() reads TMPDIR each time it is asked.
-        qputenv("TMPDIR", QFile::encodeName(tempFolder()));
+        temporary_ = std::make_unique<TemporaryTempFolder>();
         QCOMPARE(QDir::tempPath(), tempFolder());
         messages_.messages.clear();
         launcher_.opened.clear();
@@ -180,11 +179,8 @@ private slots:
     {
         delete window_;
         delete server_;
+        temporary_.reset();
         delete scratch_;
-        if (savedTmpdir_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", savedTmpdir_);
     }
 
     void windowAsDesigned()

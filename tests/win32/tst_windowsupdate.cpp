@@ -12,6 +12,7 @@
 #include "tests/support/RecordingQuitRequest.h"
 #include "tests/support/SignedFeed.h"
 #include "tests/support/SigningKeyPair.h"
+#include "tests/support/TemporaryTempFolder.h"
 #include "tests/support/UpdateWindows.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateSigningKey.h"
@@ -28,6 +29,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -59,10 +62,9 @@ private:
 
     LocalHttpServer *server_ = nullptr;
     QTemporaryDir *scratch_ = nullptr;
-    QByteArray savedTmp_;
-    QByteArray savedTemp_;
+    std::unique_ptr<TemporaryTempFolder> temporary_;
 
-    QString tempFolder() const { return scratch_->filePath(QStringLiteral("tmp")); }
+    QString tempFolder() const { return temporary_->path(); }
     QString marker() const { return scratch_->filePath(QStringLiteral("installer-ran")); }
     QString feedUrl() const { return server_->url(kFeedPath).toString(); }
     QString regkey() const
@@ -101,12 +103,8 @@ private slots:
         server_ = new LocalHttpServer(this);
         QVERIFY(server_->listen());
         scratch_ = new QTemporaryDir;
-        QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
         // The system's temporary folder: GetTempPath reads TMP, then TEMP.
-        savedTmp_ = qgetenv("TMP");
-        savedTemp_ = qgetenv("TEMP");
-        qputenv("TMP", QDir::toNativeSeparators(tempFolder()).toLocal8Bit());
-        qputenv("TEMP", QDir::toNativeSeparators(tempFolder()).toLocal8Bit());
+        temporary_ = std::make_unique<TemporaryTempFolder>();
         qputenv("TAVIMO_TEST_MARKER", QDir::toNativeSeparators(marker()).toLocal8Bit());
         UpdaterEngine::checker().reset();
         messages_.messages.clear();
@@ -117,9 +115,8 @@ private slots:
         deleteUpdateWindows();
         QSettings(regkey(), QSettings::NativeFormat).clear();
         delete server_;
+        temporary_.reset();
         delete scratch_;
-        qputenv("TMP", savedTmp_);
-        qputenv("TEMP", savedTemp_);
     }
 
     // First launch: no check, the flag written. Second launch: a silent
