@@ -167,6 +167,9 @@ dep_qtbase() {
     # Qt's bundled libraries only (no Linux .pc file may leak in). Debian's
     # +dfsg source lacks wintab and sqlite: no tablet events, no SQL.
     # Schannel serves TLS. Concurrent stays: qtmultimedia's plugin needs it.
+    # Only what the program and its tests load is built: no D-Bus (Windows has
+    # no session bus), no Qt XML, print support, OpenGL or PDF, and of the
+    # image formats only PNG and ICO (the sounds' pictures and the icons).
     run qtbase-configure.log cmake -G Ninja -S "$s" -B "$BLD/qtbase" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -178,7 +181,9 @@ dep_qtbase() {
         -DFEATURE_openssl=OFF -DFEATURE_dbus_linked=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-        -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_system_doubleconversion=OFF \
+        -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_pdf=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     run qtbase-build.log ninja -C "$BLD/qtbase" -j"$JOBS"
     run qtbase-install.log cmake --install "$BLD/qtbase"
     rm -rf "$BLD/qtbase"
