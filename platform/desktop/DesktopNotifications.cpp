@@ -9,6 +9,8 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -38,24 +40,41 @@ void whenAnswered(QObject *context, const QDBusPendingCall &call, Take take)
 
 } // namespace
 
-DesktopNotifications::DesktopNotifications(QObject *parent) : QObject(parent) {}
-
-QDBusConnection &DesktopNotifications::bus()
+struct DesktopNotifications::Private
 {
-    if (!bus_) {
-        bus_ = SessionBus::current().connection();
-        // Any sender: the service's well-known name would cost a look-up of
-        // its owner, and our ids are the service's own anyway.
-        if (bus_->isConnected())
-            bus_->connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                          SLOT(onActionInvoked(uint, QString)));
+    // The session bus, connected at the first use.
+    QDBusConnection &bus(DesktopNotifications *owner)
+    {
+        if (!connection) {
+            connection = SessionBus::current().connection();
+            // Any sender: the service's well-known name would cost a look-up of
+            // its owner, and our ids are the service's own anyway.
+            if (connection->isConnected())
+                connection->connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"),
+                                    owner, SLOT(onActionInvoked(uint, QString)));
+        }
+        return *connection;
     }
-    return *bus_;
-}
+
+    std::optional<QDBusConnection> connection;
+    // What the service said it can show (GetCapabilities); none until one
+    // answers.
+    std::optional<QStringList> capabilities;
+    // The id the service gave the last notification, 0 before it answers.
+    uint lastId = 0;
+    // The further action keys the last notification offered.
+    QStringList offeredKeys;
+};
+
+DesktopNotifications::DesktopNotifications(QObject *parent)
+    : QObject(parent), d_(std::make_unique<Private>())
+{}
+
+DesktopNotifications::~DesktopNotifications() = default;
 
 void DesktopNotifications::connectBus()
 {
-    if (!bus().isConnected() || capabilities_)
+    if (!d_->bus(this).isConnected() || d_->capabilities)
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                        QStringLiteral("GetCapabilities"));
@@ -63,23 +82,23 @@ void DesktopNotifications::connectBus()
     // until one runs, the next call asks again.
     call.setAutoStartService(false);
     // Without an answer, the default action alone.
-    whenAnswered<QStringList>(this, bus_->asyncCall(call), [this](const QStringList &capabilities) {
-        capabilities_ = capabilities;
-    });
+    whenAnswered<QStringList>(
+        this, d_->connection->asyncCall(call),
+        [this](const QStringList &capabilities) { d_->capabilities = capabilities; });
 }
 
 void DesktopNotifications::send(const Notice &notice)
 {
-    if (!bus().isConnected())
+    if (!d_->bus(this).isConnected())
         return;
 
     QStringList actions{kDefaultAction, notice.defaultActionLabel};
-    offeredKeys_.clear();
+    d_->offeredKeys.clear();
     // A service without the capability would show the keys as text, or nothing.
-    if (capabilities_ && capabilities_->contains(kActionsCapability)) {
+    if (d_->capabilities && d_->capabilities->contains(kActionsCapability)) {
         for (const auto &[key, caption] : notice.actions) {
             actions << key << caption;
-            offeredKeys_.append(key);
+            d_->offeredKeys.append(key);
         }
     }
 
@@ -88,18 +107,18 @@ void DesktopNotifications::send(const Notice &notice)
         hints.insert(QStringLiteral("desktop-entry"), notice.desktopEntry);
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << notice.applicationName << lastId_ << notice.icon << notice.summary << notice.body
+    call << notice.applicationName << d_->lastId << notice.icon << notice.summary << notice.body
          << actions << hints << kServerExpiry;
 
-    whenAnswered<uint>(this, bus_->asyncCall(call), [this](uint id) { lastId_ = id; });
+    whenAnswered<uint>(this, d_->connection->asyncCall(call), [this](uint id) { d_->lastId = id; });
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString &actionKey)
 {
-    if (id == 0 || id != lastId_)
+    if (id == 0 || id != d_->lastId)
         return;
     if (actionKey == kDefaultAction)
         emit defaultActionInvoked();
-    else if (offeredKeys_.contains(actionKey))
+    else if (d_->offeredKeys.contains(actionKey))
         emit actionInvoked(actionKey);
 }

@@ -2,12 +2,11 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <memory>
 
 // Notifications through the desktop's notification service
 // (org.freedesktop.Notifications on the session bus). Each one sent replaces
@@ -35,6 +34,7 @@ public:
     };
 
     explicit DesktopNotifications(QObject *parent = nullptr);
+    ~DesktopNotifications() override;
 
     // Connects to the bus and asks the running service what it can show,
     // without waiting for the answer; called again, it asks again until a
@@ -54,15 +54,8 @@ private slots:
     void onActionInvoked(uint id, const QString &actionKey);
 
 private:
-    // The session bus, connected at the first use.
-    QDBusConnection &bus();
-
-    std::optional<QDBusConnection> bus_;
-    // What the service said it can show (GetCapabilities); none until one
-    // answers.
-    std::optional<QStringList> capabilities_;
-    // The id the service gave the last notification, 0 before it answers.
-    uint lastId_ = 0;
-    // The further action keys the last notification offered.
-    QStringList offeredKeys_;
+    // What the system's notifications need (the session bus on Unix
+    // desktops), in each system's file.
+    struct Private;
+    std::unique_ptr<Private> d_;
 };

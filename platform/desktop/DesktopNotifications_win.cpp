@@ -5,7 +5,15 @@
 // The desktop notification service is a D-Bus service of Linux desktops; a
 // Windows build sends no notification.
 
-DesktopNotifications::DesktopNotifications(QObject *parent) : QObject(parent) {}
+struct DesktopNotifications::Private
+{
+};
+
+DesktopNotifications::DesktopNotifications(QObject *parent)
+    : QObject(parent), d_(std::make_unique<Private>())
+{}
+
+DesktopNotifications::~DesktopNotifications() = default;
 
 void DesktopNotifications::connectBus() {}
 

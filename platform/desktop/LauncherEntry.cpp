@@ -7,12 +7,23 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace {
 
 const QString kInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
 const QString kPath = QStringLiteral("/com/canonical/unity/launcherentry/tavimo");
 
 } // namespace
+
+struct LauncherEntry::Private
+{
+    std::optional<QDBusConnection> bus;
+};
+
+LauncherEntry::LauncherEntry() : d_(std::make_unique<Private>()) {}
+
+LauncherEntry::~LauncherEntry() = default;
 
 void LauncherEntry::showProgress(const QString &desktopEntry, double progress, qint64 count)
 {
@@ -35,16 +46,16 @@ void LauncherEntry::hide(const QString &desktopEntry)
 void LauncherEntry::connectBus()
 {
     // Once, when first needed, not at start-up.
-    if (!bus_)
-        bus_ = SessionBus::current().connection();
+    if (!d_->bus)
+        d_->bus = SessionBus::current().connection();
 }
 
 void LauncherEntry::update(const QString &desktopEntry, const QVariantMap &properties)
 {
     connectBus();
-    if (!bus_->isConnected())
+    if (!d_->bus->isConnected())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("Update"));
     signal << QStringLiteral("application://%1.desktop").arg(desktopEntry) << properties;
-    bus_->send(signal);
+    d_->bus->send(signal);
 }

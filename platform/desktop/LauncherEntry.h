@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include <QDBusConnection>
 #include <QString>
+#include <QVariantMap>
 
-#include <optional>
+#include <memory>
 
 // The program's entry in the task manager or dock, through the Unity launcher
 // entry signal (com.canonical.Unity.LauncherEntry.Update on the session bus),
@@ -14,6 +14,10 @@
 class LauncherEntry
 {
 public:
+    LauncherEntry();
+    ~LauncherEntry();
+    Q_DISABLE_COPY_MOVE(LauncherEntry)
+
     // `desktopEntry` names the application's desktop entry, without ".desktop".
     // Progress runs from 0 to 1; `count` is shown as a number on the entry.
     void showProgress(const QString &desktopEntry, double progress, qint64 count);
@@ -27,6 +31,9 @@ public:
 private:
     void update(const QString &desktopEntry, const QVariantMap &properties);
 
-    std::optional<QDBusConnection> bus_;
+    // What the system's entry needs (the session bus on Unix desktops), in
+    // each system's file.
+    struct Private;
+    std::unique_ptr<Private> d_;
     bool shown_ = false;
 };

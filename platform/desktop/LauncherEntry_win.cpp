@@ -90,6 +90,15 @@ void report(const char *call, HRESULT result)
 
 } // namespace
 
+// The taskbar list is the program's one, above: nothing per entry.
+struct LauncherEntry::Private
+{
+};
+
+LauncherEntry::LauncherEntry() : d_(std::make_unique<Private>()) {}
+
+LauncherEntry::~LauncherEntry() = default;
+
 void LauncherEntry::showProgress(const QString & /*desktopEntry*/, double progress,
                                  qint64 /*count*/)
 {
