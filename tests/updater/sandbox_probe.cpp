@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -283,36 +282,30 @@ Outcome httpGet(const std::string &url)
     return body == "sandbox" ? allowed() : "body \"" + body + "\"";
 }
 
-// The same address with "localhost" for 127.0.0.1: the name goes through
-// libcurl's resolver, on a thread of its own.
-std::string byName(std::string url)
+// What /proc/self/status says of the sandbox: "NoNewPrivs=N Seccomp=N". The
+// file was opened before the sandbox, which leaves /proc out; read again, it
+// tells the state of now.
+Outcome status(int file)
 {
-    const std::string address = "127.0.0.1";
-    if (const auto at = url.find(address); at != std::string::npos)
-        url.replace(at, address.size(), "localhost");
-    return url;
-}
-
-// What /proc/self/status says of the sandbox: "NoNewPrivs=N Seccomp=N".
-Outcome status()
-{
-    std::ifstream file("/proc/self/status");
-    if (!file)
-        return "unreadable";
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    for (off_t at = 0; (got = ::pread(file, buffer, sizeof buffer, at)) > 0; at += got)
+        text.append(buffer, static_cast<size_t>(got));
+    std::istringstream lines(text);
     std::string line;
     std::string shown;
-    while (std::getline(file, line)) {
-        for (const char *key : {"NoNewPrivs:", "Seccomp:"}) {
-            if (line.rfind(key, 0) == 0) {
-                std::istringstream value(line.substr(std::strlen(key)));
+    while (std::getline(lines, line)) {
+        for (const std::string key : {"NoNewPrivs", "Seccomp"}) {
+            if (line.rfind(key + ":", 0) == 0) {
+                std::istringstream value(line.substr(key.size() + 1));
                 std::string number;
                 value >> number;
-                shown += (shown.empty() ? "" : " ") + std::string(key, std::strlen(key) - 1) + "=" +
-                         number;
+                shown += (shown.empty() ? "" : " ") + key + "=" + number;
             }
         }
     }
-    return shown;
+    return shown.empty() ? "unreadable" : shown;
 }
 
 // Makes the kernel seem to lack Landlock, or seccomp, as an older or
@@ -396,8 +389,10 @@ int main(int argc, char **argv)
         {"unix-socket", [] { return openSocket(AF_UNIX, SOCK_STREAM, 0); }},
         {"listen-tcp", listenTcp},
         {"resolve-localhost", resolveLocalhost},
+        // The same, the test gives the second an address by a name other than
+        // localhost (which libcurl answers itself), for its resolver's thread.
         {"http", [&] { return httpGet(places.url); }},
-        {"http-by-name", [&] { return httpGet(byName(places.url)); }},
+        {"http-by-name", [&] { return httpGet(places.url); }},
     };
     const auto chosen = attempts.find(attempt);
     if (attempt != "status" && chosen == attempts.end()) {
@@ -414,14 +409,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "sandbox_probe: no mode \"%s\"\n", mode.c_str());
         return 2;
     }
+    const int statusFile = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (mode != "open") {
-        const Sandbox::Applied applied =
-            Sandbox::apply({places.write, std::filesystem::path(argv[0]).parent_path()});
+        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+        const Sandbox::Applied applied = Sandbox::apply({places.write, program.parent_path()});
         std::printf("sandbox: %s\n", applied.summary().c_str());
     }
 
     if (attempt == "status") {
-        std::printf("status: %s\n", status().c_str());
+        std::printf("status: %s\n", status(statusFile).c_str());
         return 0;
     }
     const Outcome outcome = chosen->second();

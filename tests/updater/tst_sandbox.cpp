@@ -50,6 +50,27 @@ QString ownStatus()
     return shown.join(' ');
 }
 
+// A name /etc/hosts gives 127.0.0.1 other than localhost, which libcurl
+// answers itself without its resolver; empty when there is none.
+QString loopbackName()
+{
+    QFile hosts("/etc/hosts");
+    if (!hosts.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : hosts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || fields.first() != "127.0.0.1")
+            continue;
+        for (const QByteArray &name : fields.mid(1)) {
+            if (name.startsWith('#'))
+                break;
+            if (name != "localhost" && !name.endsWith(".localhost"))
+                return QString::fromLatin1(name);
+        }
+    }
+    return {};
+}
+
 struct ProbeRun
 {
     int exitCode = -1;
@@ -71,7 +92,7 @@ private slots:
     void applied();
 
 private:
-    ProbeRun probe(const QString &mode, const QString &attempt);
+    ProbeRun probe(const QString &mode, const QString &attempt, const QUrl &url);
 
     LocalHttpServer server_;
 };
@@ -86,7 +107,7 @@ void SandboxTest::initTestCase()
 // Runs the probe in `mode` for `attempt`, with a write folder in the
 // temporary folder and the user's folder and the other folder of its own in
 // the build tree (the temporary folder may itself be a write folder).
-ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt)
+ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt, const QUrl &url)
 {
     QTemporaryDir write;
     QTemporaryDir places(QStringLiteral(TAVIMO_SANDBOX_PLACES "/sandbox-XXXXXX"));
@@ -115,7 +136,7 @@ ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt)
     process.setProcessEnvironment(environment);
     QSignalSpy finished(&process, &QProcess::finished);
     process.start(TAVIMO_SANDBOX_PROBE,
-                  {mode, attempt, write.path(), home, outside, server_.url("/probe").toString()});
+                  {mode, attempt, write.path(), home, outside, url.toString()});
     // The test's server answers while the probe runs.
     if (!process.waitForStarted() || !finished.wait(120000))
         return {};
@@ -211,7 +232,15 @@ void SandboxTest::attempt()
     if (attempt == "packet-socket" && mode == "open" && ::geteuid() != 0)
         QSKIP("packet sockets need privileges this test does not have");
 
-    const ProbeRun run = probe(mode, attempt);
+    QUrl url = server_.url("/probe");
+    if (attempt == "http-by-name") {
+        const QString name = loopbackName();
+        if (name.isEmpty())
+            QSKIP("/etc/hosts names 127.0.0.1 only as localhost");
+        url.setHost(name);
+    }
+
+    const ProbeRun run = probe(mode, attempt, url);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.lines.isEmpty(), qPrintable(run.errors));
     QCOMPARE(run.lines.last(), attempt + ": " + expected);
@@ -253,7 +282,7 @@ void SandboxTest::applied()
     QFETCH(QString, errors);
     QFETCH(QString, status);
 
-    const ProbeRun run = probe(mode, "status");
+    const ProbeRun run = probe(mode, "status", server_.url("/probe"));
     QCOMPARE(run.exitCode, 0);
     QStringList expected;
     if (!summary.isEmpty())

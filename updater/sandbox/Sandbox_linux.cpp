@@ -89,10 +89,12 @@ std::uint64_t fileRightsOf(int abi)
 // dlopen of NSS modules and of libcurl's TLS back end), /etc (the resolver's
 // resolv.conf, hosts, nsswitch.conf, gai.conf, the loader's cache, TLS
 // settings and CA certificates in /etc/ssl, which link into
-// /usr/share/ca-certificates), the two devices, and its own entries in /proc
-// (glibc and the sanitizers read /proc/self/maps; the fds' links).
-constexpr std::array kReadPaths = {"/usr",    "/lib", "/lib64",       "/lib32",
-                                   "/libx32", "/etc", "/dev/urandom", "/proc/self"};
+// /usr/share/ca-certificates) and /dev/urandom; /dev/null is read and written.
+// Not /proc, not even /proc/self: nothing of the helper's reads it once its
+// libraries are loaded (a descriptor opened before stays readable), and
+// /proc/self/net would show every connection of the machine.
+constexpr std::array kReadPaths = {"/usr",    "/lib", "/lib64",      "/lib32",
+                                   "/libx32", "/etc", "/dev/urandom"};
 // The resolver's files may be links out of /etc (resolv.conf to /run under
 // systemd-resolved): a rule on a path holds for what it leads to.
 constexpr std::array kResolverFiles = {"/etc/resolv.conf", "/etc/hosts", "/etc/nsswitch.conf",
