@@ -16,6 +16,8 @@ std::string Sandbox::Applied::summary() const
         add("seccomp");
     if (jobObject)
         add("job-object");
+    if (mitigationPolicies)
+        add("mitigations");
     if (threads > 1)
         add("threads=" + std::to_string(threads));
     return parts.empty() ? "none" : parts;

@@ -12,11 +12,12 @@
 // to, and talking over the Internet.
 //
 // Linux: no new privileges; Landlock lets it read only the system's library
-// folders, /etc, its own folder, /dev/null, /dev/urandom and /proc/self, and
+// folders, /etc, its own folder, /dev/null and /dev/urandom, and
 // write only the write folder; a seccomp filter refuses (with EPERM) starting
 // programs and processes, tracing other processes and sockets other than
 // IPv4, IPv6 and Unix ones. Threads keep working. Windows: a job object of its
-// own that lets it start no process. Elsewhere: nothing.
+// own that lets it start no process nor reach the desktop, and no late DLLs
+// from outside the local discs. Elsewhere: nothing.
 //
 // Apply it once the libraries are loaded and before any thread starts (the
 // file rules hold for the calling thread and the threads it starts; the
@@ -43,6 +44,9 @@ public:
         bool systemCallFilter = false;
         // Windows: the process is in a job object that lets it start no process.
         bool jobObject = false;
+        // Windows: no DLLs through the extension points, from network shares
+        // or of low integrity.
+        bool mitigationPolicies = false;
         // Threads running when it was applied; the file rules do not hold for
         // the others (should be 1).
         int threads = 1;
