@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,9 +91,12 @@ private slots:
     void attempt();
     void applied_data();
     void applied();
+    void withoutWriteFolder();
 
 private:
-    ProbeRun probe(const QString &mode, const QString &attempt, const QUrl &url);
+    // `missingWrite` names a write folder that does not exist.
+    ProbeRun probe(const QString &mode, const QString &attempt, const QUrl &url,
+                   bool missingWrite = false);
 
     LocalHttpServer server_;
 };
@@ -107,7 +111,8 @@ void SandboxTest::initTestCase()
 // Runs the probe in `mode` for `attempt`, with a write folder in the
 // temporary folder and the user's folder and the other folder of its own in
 // the build tree (the temporary folder may itself be a write folder).
-ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt, const QUrl &url)
+ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt, const QUrl &url,
+                            bool missingWrite)
 {
     QTemporaryDir write;
     QTemporaryDir places(QStringLiteral(TAVIMO_SANDBOX_PLACES "/sandbox-XXXXXX"));
@@ -136,7 +141,8 @@ ProbeRun SandboxTest::probe(const QString &mode, const QString &attempt, const Q
     process.setProcessEnvironment(environment);
     QSignalSpy finished(&process, &QProcess::finished);
     process.start(TAVIMO_SANDBOX_PROBE,
-                  {mode, attempt, write.path(), home, outside, url.toString()});
+                  {mode, attempt, missingWrite ? write.filePath("missing") : write.path(), home,
+                   outside, url.toString()});
     // The test's server answers while the probe runs.
     if (!process.waitForStarted() || !finished.wait(120000))
         return {};
@@ -290,6 +296,24 @@ void SandboxTest::applied()
     expected << "status: " + status;
     QCOMPARE(run.lines, expected);
     QCOMPARE(run.errors, errors);
+}
+
+// A write folder that is not there leaves nothing writable, and the rest applies.
+void SandboxTest::withoutWriteFolder()
+{
+    if (kernelLandlockAbi() == 0)
+        QSKIP("no Landlock in this kernel");
+    const ProbeRun run = probe("sandboxed", "write-unnamed-inside", server_.url("/probe"), true);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines.size(), 2);
+    QVERIFY(run.lines.first().startsWith("sandbox: no-new-privileges landlock="));
+    QVERIFY(run.lines.first().endsWith(" seccomp"));
+    QCOMPARE(run.lines.last(), "write-unnamed-inside: refused (ENOENT)");
+    QVERIFY2(QRegularExpression("^tavimo-update: Landlock: no write folder \\(\"[^\"]*/missing\": "
+                                "No such file or directory\\): nothing is writable\n$")
+                 .match(run.errors)
+                 .hasMatch(),
+             qPrintable(run.errors));
 }
 
 QTEST_GUILESS_MAIN(SandboxTest)

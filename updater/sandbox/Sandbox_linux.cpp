@@ -129,22 +129,34 @@ int landlockAbi()
 }
 
 // Gives `path` (and, for a folder, all below it) `rights` of those handled.
-// A path that does not exist is passed over; false on any other failure.
-bool allow(int ruleset, const std::filesystem::path &path, std::uint64_t rights,
-           std::uint64_t handled)
+// Returns 0 or the errno of the failure (ENOENT: no such path).
+int allow(int ruleset, const std::filesystem::path &path, std::uint64_t rights,
+          std::uint64_t handled)
 {
     const FileDescriptor target(::open(path.c_str(), O_PATH | O_CLOEXEC));
     if (target.get() < 0)
-        return errno == ENOENT;
+        return errno;
     struct stat status = {};
     if (::fstat(target.get(), &status) != 0)
-        return false;
+        return errno;
     if (!S_ISDIR(status.st_mode))
         rights &= kFileOnlyRights;
     struct landlock_path_beneath_attr rule = {};
     rule.allowed_access = rights & handled;
     rule.parent_fd = target.get();
-    return ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0;
+    return ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0
+               ? 0
+               : errno;
+}
+
+// Gives a path that may be missing (a folder of another layout) `rights`;
+// says what failed otherwise.
+void allowIfThere(int ruleset, const std::filesystem::path &path, std::uint64_t rights,
+                  std::uint64_t handled)
+{
+    const int error = allow(ruleset, path, rights, handled);
+    if (error != 0 && error != ENOENT)
+        say("Landlock: \"" + path.string() + "\" not readable: " + std::strerror(error));
 }
 
 // The file rules, and from ABI 4 no TCP listening, from ABI 6 no signals to
@@ -174,20 +186,19 @@ int applyLandlock(const Sandbox::Folders &folders)
         return 0;
     }
     const std::uint64_t handled = attributes.handledFileAccess;
-    bool allowed = true;
     for (const char *path : kReadPaths)
-        allowed = allow(ruleset.get(), path, kRead, handled) && allowed;
+        allowIfThere(ruleset.get(), path, kRead, handled);
     for (const char *path : kResolverFiles)
-        allowed = allow(ruleset.get(), path, kRead, handled) && allowed;
-    allowed = allow(ruleset.get(), "/dev/null", kRead | LANDLOCK_ACCESS_FS_WRITE_FILE, handled) &&
-              allowed;
+        allowIfThere(ruleset.get(), path, kRead, handled);
+    allowIfThere(ruleset.get(), "/dev/null", kRead | LANDLOCK_ACCESS_FS_WRITE_FILE, handled);
     if (!folders.program.empty())
-        allowed = allow(ruleset.get(), folders.program, kRead, handled) && allowed;
-    if (!allowed)
-        say(std::string("Landlock: a read rule failed: ") + std::strerror(errno));
-    if (folders.write.empty() || !allow(ruleset.get(), folders.write, kWrite, handled) ||
-        ::access(folders.write.c_str(), F_OK) != 0)
-        say("Landlock: no write folder (\"" + folders.write.string() + "\"): nothing is writable");
+        allowIfThere(ruleset.get(), folders.program, kRead, handled);
+    // Without its folder the helper writes nothing, which is safe: said, not refused.
+    const int writeError =
+        folders.write.empty() ? ENOENT : allow(ruleset.get(), folders.write, kWrite, handled);
+    if (writeError != 0)
+        say("Landlock: no write folder (\"" + folders.write.string() +
+            "\": " + std::strerror(writeError) + "): nothing is writable");
     if (::syscall(SYS_landlock_restrict_self, ruleset.get(), 0) != 0) {
         say(std::string("Landlock not applied: ") + std::strerror(errno));
         return 0;
