@@ -6,7 +6,9 @@
 // Puts itself in the update helper's sandbox (MODE "sandboxed"), or not
 // ("open"), or in it on a kernel that seems to lack Landlock or seccomp
 // ("without-landlock", "without-seccomp": a filter of the probe's own answers
-// those calls as an old kernel would), then makes one attempt and prints
+// those calls as an old kernel would), or in it applied late, with a thread
+// already running that then makes the attempt ("sandboxed-late"); then
+// makes one attempt and prints
 // "ATTEMPT: allowed" or "ATTEMPT: refused (WHY)". Before the attempt it
 // prints "sandbox: " and what was applied. HOME holds secret.txt, a file of
 // the user's; OUTSIDE holds existing.txt, and neither lies in WRITE-FOLDER.
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <sstream>
 #include <string>
@@ -405,22 +408,40 @@ int main(int argc, char **argv)
             std::fputs("sandbox_probe: cannot pretend an old kernel\n", stderr);
             return 3;
         }
-    } else if (mode != "sandboxed" && mode != "open") {
+    } else if (mode != "sandboxed" && mode != "open" && mode != "sandboxed-late") {
         std::fprintf(stderr, "sandbox_probe: no mode \"%s\"\n", mode.c_str());
         return 2;
     }
     const int statusFile = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    // A thread that was there before the sandbox, waiting to make the attempt.
+    std::promise<void> applied;
+    std::promise<Outcome> outcomeOfEarlier;
+    std::thread earlier;
+    if (mode == "sandboxed-late")
+        earlier = std::thread([&] {
+            applied.get_future().wait();
+            outcomeOfEarlier.set_value(attempt == "status" ? allowed() : chosen->second());
+        });
     if (mode != "open") {
         const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
-        const Sandbox::Applied applied = Sandbox::apply({places.write, program.parent_path()});
-        std::printf("sandbox: %s\n", applied.summary().c_str());
+        const Sandbox::Applied what = Sandbox::apply({places.write, program.parent_path()});
+        std::printf("sandbox: %s\n", what.summary().c_str());
     }
+    applied.set_value();
 
     if (attempt == "status") {
+        if (earlier.joinable())
+            earlier.join();
         std::printf("status: %s\n", status(statusFile).c_str());
         return 0;
     }
-    const Outcome outcome = chosen->second();
+    Outcome outcome;
+    if (earlier.joinable()) {
+        outcome = outcomeOfEarlier.get_future().get();
+        earlier.join();
+    } else {
+        outcome = chosen->second();
+    }
     if (outcome.empty())
         std::printf("%s: allowed\n", attempt.c_str());
     else

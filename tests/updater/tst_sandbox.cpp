@@ -221,6 +221,14 @@ void SandboxTest::attempt_data()
     QTest::newRow("fork without-seccomp") << "fork"
                                           << "without-seccomp"
                                           << "allowed" << 0;
+    // A thread already running when the sandbox is applied is not held by the
+    // file rules, but is by the system-call filter.
+    QTest::newRow("read-home sandboxed-late") << "read-home"
+                                              << "sandboxed-late"
+                                              << "allowed" << 0;
+    QTest::newRow("fork sandboxed-late") << "fork"
+                                         << "sandboxed-late"
+                                         << "refused (EPERM)" << 0;
     // Landlock gives no file the right to be executed.
     QTest::newRow("exec-shell without-seccomp") << "exec-shell"
                                                 << "without-seccomp"
@@ -278,6 +286,12 @@ void SandboxTest::applied_data()
         << "without-seccomp"
         << "sandbox: no-new-privileges" + landlock
         << noLandlock + "tavimo-update: this kernel has no seccomp: system calls are not confined\n"
+        << "NoNewPrivs=1 Seccomp=2";
+    QTest::newRow("sandboxed-late")
+        << "sandboxed-late"
+        << "sandbox: no-new-privileges" + landlock + " seccomp threads=2"
+        << "tavimo-update: 2 threads are running: the file rules hold only for this one\n" +
+               noLandlock
         << "NoNewPrivs=1 Seccomp=2";
 }
 
