@@ -38,6 +38,7 @@
 #include <linux/sched.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
@@ -374,6 +375,11 @@ int main(int argc, char **argv)
         {"vfork", [] { return forkChild(true); }},
         {"clone3", clone3Child},
         {"thread", thread},
+        {"unshare", [] { return byResult(::unshare(CLONE_NEWUSER)); }},
+        // Flags the kernel itself refuses (a thread without CLONE_SIGHAND), so
+        // that nothing starts either way: EINVAL is the kernel's answer.
+        {"clone-thread-namespace",
+         [] { return byResult(::syscall(SYS_clone, CLONE_THREAD | CLONE_NEWNET, 0, 0, 0, 0)); }},
         {"ptrace",
          [] { return byResult(::ptrace(PTRACE_PEEKDATA, ::getppid(), nullptr, nullptr)); }},
         {"read-process-memory",

@@ -188,6 +188,9 @@ void SandboxTest::attempt_data()
         {"vfork", "refused (EPERM)", "allowed", 0},
         {"clone3", "refused (ENOSYS)", "allowed", 0},
         {"thread", "allowed", "allowed", 0},
+        // No namespaces of its own.
+        {"unshare", "refused (EPERM)", "allowed", 0},
+        {"clone-thread-namespace", "refused (EPERM)", "refused (EINVAL)", 0},
         // Other processes are out of reach (nothing traces the test: ESRCH).
         {"ptrace", "refused (EPERM)", "refused (ESRCH)", 0},
         {"read-process-memory", "refused (EPERM)", "allowed", 0},
@@ -243,8 +246,9 @@ void SandboxTest::attempt()
     QFETCH(int, landlockAbi);
     if (landlockAbi > kernelLandlockAbi())
         QSKIP("this kernel's Landlock lacks the rule");
-    if (attempt == "packet-socket" && mode == "open" && ::geteuid() != 0)
-        QSKIP("packet sockets need privileges this test does not have");
+    // Packet sockets need privileges, and a user namespace may too.
+    if ((attempt == "packet-socket" || attempt == "unshare") && mode == "open" && ::geteuid() != 0)
+        QSKIP("without the sandbox this needs privileges the test may not have");
 
     QUrl url = server_.url("/probe");
     if (attempt == "http-by-name") {

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 #include <fcntl.h>
 #include <linux/landlock.h>
@@ -284,6 +283,14 @@ int loadFilter()
         result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
                                   SCMP_CMP(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ,
                                            scmp_datum_t(CLONE_THREAD), scmp_datum_t(0)));
+    // Nor a thread in namespaces of its own, as unshare is refused.
+    for (scmp_datum_t space : {CLONE_NEWNS, CLONE_NEWUTS, CLONE_NEWIPC, CLONE_NEWUSER, CLONE_NEWPID,
+                               CLONE_NEWNET, CLONE_NEWCGROUP})
+        result =
+            result != 0
+                ? result
+                : seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                                   SCMP_CMP(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ, space, space));
     if (result == 0 && seccomp_syscall_resolve_name("clone3") != __NR_SCMP_ERROR)
         result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(ENOSYS),
                                   seccomp_syscall_resolve_name("clone3"), 0);
