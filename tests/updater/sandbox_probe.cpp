@@ -312,6 +312,16 @@ Outcome status(int file)
     return shown.empty() ? "unreadable" : shown;
 }
 
+// (libseccomp's SCMP_A0 is a C99 compound literal, which C++ compilers warn of.)
+scmp_arg_cmp firstArgumentIs(int value)
+{
+    scmp_arg_cmp comparison = {};
+    comparison.arg = 0;
+    comparison.op = SCMP_CMP_EQ;
+    comparison.datum_a = static_cast<scmp_datum_t>(value);
+    return comparison;
+}
+
 // Makes the kernel seem to lack Landlock, or seccomp, as an older or
 // differently built one does: the calls answer as they would there.
 bool pretendOldKernel(const std::string &mode)
@@ -326,7 +336,7 @@ bool pretendOldKernel(const std::string &mode)
         for (int option : {PR_GET_SECCOMP, PR_SET_SECCOMP})
             result = result != 0 ? result
                                  : seccomp_rule_add(filter, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl),
-                                                    1, SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(option)));
+                                                    1, firstArgumentIs(option));
     }
     result = result != 0 ? result : seccomp_load(filter);
     seccomp_release(filter);

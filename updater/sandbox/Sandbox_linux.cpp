@@ -238,6 +238,20 @@ struct FilterDeleter
     void operator()(void *filter) const { seccomp_release(filter); }
 };
 
+// A comparison of a call's argument (libseccomp's own macros are C99
+// compound literals, which C++ compilers warn of).
+scmp_arg_cmp argument(unsigned index, scmp_compare operation, scmp_datum_t value,
+                      scmp_datum_t mask = 0)
+{
+    scmp_arg_cmp comparison = {};
+    comparison.arg = index;
+    comparison.op = operation;
+    // For a masked comparison the mask comes first.
+    comparison.datum_a = operation == SCMP_CMP_MASKED_EQ ? mask : value;
+    comparison.datum_b = operation == SCMP_CMP_MASKED_EQ ? value : 0;
+    return comparison;
+}
+
 int refuse(scmp_filter_ctx filter, const char *call)
 {
     const int number = seccomp_syscall_resolve_name(call);
@@ -253,11 +267,11 @@ int refuseOtherFamilies(scmp_filter_ctx filter, int call)
 {
     static_assert(AF_UNIX == 1 && AF_INET == 2 && AF_INET6 == 10);
     const auto action = SCMP_ACT_ERRNO(EPERM);
-    int result = seccomp_rule_add(filter, action, call, 1, SCMP_A0(SCMP_CMP_GE, AF_INET6 + 1));
+    int result = seccomp_rule_add(filter, action, call, 1, argument(0, SCMP_CMP_GE, AF_INET6 + 1));
     for (int family : {0, 3, 4, 5, 6, 7, 8, 9})
         result = result != 0 ? result
                              : seccomp_rule_add(filter, action, call, 1,
-                                                SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(family)));
+                                                argument(0, SCMP_CMP_EQ, scmp_datum_t(family)));
     return result;
 }
 
@@ -280,9 +294,9 @@ int loadFilter()
     // clone3 passes its flags in memory, which the filter cannot read: it
     // answers "no such call", on which glibc falls back to clone.
     if (result == 0)
-        result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                  SCMP_CMP(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ,
-                                           scmp_datum_t(CLONE_THREAD), scmp_datum_t(0)));
+        result =
+            seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                             argument(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ, 0, CLONE_THREAD));
     // Nor a thread in namespaces of its own, as unshare is refused.
     for (scmp_datum_t space : {CLONE_NEWNS, CLONE_NEWUTS, CLONE_NEWIPC, CLONE_NEWUSER, CLONE_NEWPID,
                                CLONE_NEWNET, CLONE_NEWCGROUP})
@@ -290,7 +304,7 @@ int loadFilter()
             result != 0
                 ? result
                 : seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                   SCMP_CMP(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ, space, space));
+                                   argument(kCloneFlagsArgument, SCMP_CMP_MASKED_EQ, space, space));
     if (result == 0 && seccomp_syscall_resolve_name("clone3") != __NR_SCMP_ERROR)
         result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(ENOSYS),
                                   seccomp_syscall_resolve_name("clone3"), 0);
