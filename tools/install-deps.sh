@@ -18,6 +18,8 @@ run_packages=(
     libxml2-dev
     # and libcurl for its transfers
     libcurl4-openssl-dev
+    # and libseccomp for its helper's sandbox (the system-call filter)
+    libseccomp-dev
     # translations: lupdate and lrelease at build time, Qt's own texts (standard
     # buttons, field menus) in the user's language at run time
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
