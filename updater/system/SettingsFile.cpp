@@ -93,8 +93,7 @@ SettingsFile::Content SettingsFile::read() const
 
 SettingsFile::Outcome SettingsFile::update(const Change &change) const
 {
-    const QFileInfo info(path_);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
         return Outcome::Failed;
     QLockFile lock(lockPath());
     lock.setStaleLockTime(kStaleLockAge);
@@ -115,6 +114,7 @@ SettingsFile::Outcome SettingsFile::update(const Change &change) const
     }
     // The file that was read: a link's target, which is replaced in its own
     // folder while the link stays.
+    const QFileInfo info(path_);
     QString target = path_;
     if (current.kind == Kind::Regular) {
         target = info.canonicalFilePath();

@@ -48,8 +48,8 @@ public:
     // Under the lock: reads the file afresh (a missing one as empty) and
     // replaces it with what `change` makes of its content, through a new file
     // beside the one replaced, renamed over it with its permissions. Nothing
-    // from `change` leaves it as it is. A file its owner made read-only is
-    // left alone (Failed).
+    // from `change`, or the same content, leaves it as it is. A file its
+    // owner made read-only is left alone (Failed).
     using Change = std::function<std::optional<QByteArray>(const QByteArray &content)>;
     Outcome update(const Change &change) const;
 
