@@ -30,6 +30,9 @@ public:
 
     // Signing time in seconds since 1970.
     qint64 time() const { return time_; }
+    // The signature as the feed writes it (base64). Ed25519 signatures are
+    // deterministic: one key gives one text for one feed, so it tells the feed.
+    QByteArray text() const { return signature_.toBase64(); }
     // The bytes of the feed the signature covers (a prefix of it).
     qsizetype signedLength() const { return signedLength_; }
 

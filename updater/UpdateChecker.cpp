@@ -13,19 +13,18 @@
 #include "updater/system/PreferencesStore.h"
 #include "updater/system/SparkleLoader.h"
 #include "updater/system/SparkleUpdater.h"
+#include "updater/system/WallClock.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 const QString kLastUpdateVersionName = QStringLiteral("LastUpdateVersion");
 const QString kSecondLaunchFlagName = QStringLiteral("SecondLaunchFlag");
 const QString kFeedSigningTimeName = QStringLiteral("FeedSigningTime");
+const QString kFeedSignatureName = QStringLiteral("FeedSignature");
 } // namespace
 
 UpdateChecker::UpdateChecker(QObject *parent) : QObject(parent)
@@ -219,10 +218,11 @@ UpdateOffer UpdateChecker::offerOf(const AppcastItem &item, const QString &langu
 }
 
 // With a signing key, a feed is read only when it carries a signature by
-// that key (FeedSignature) that holds over its bytes and is not older than
-// the newest one accepted before: whoever serves the feed can then neither
-// change it nor serve an old one again (with its old installer). Without a
-// key every feed is read.
+// that key (FeedSignature) that holds over its bytes, is signed no later than
+// a day after the user's clock, and is newer than the feed accepted before,
+// or is that very feed: whoever serves the feed can then neither change it
+// nor serve an older one again (with its old installer). Without a key every
+// feed is read.
 bool UpdateChecker::acceptsSignedFeed(const QByteArray &body) const
 {
     const UpdateSigningKey &key = UpdateSigningKey::current();
@@ -231,15 +231,25 @@ bool UpdateChecker::acceptsSignedFeed(const QByteArray &body) const
     const std::optional<FeedSignature> signature = FeedSignature::find(body);
     if (!signature || !signature->holds(body, key.publicKey()))
         return false;
+    // A time stored is never moved back, so one far ahead would shut out the
+    // maker's later feeds until it came: such a feed is not read at all.
+    if (signature->time() >
+        WallClock::current().secondsSinceEpoch() + UpdaterEngine::kFeedSigningTimeTolerance)
+        return false;
     const qint64 newest = FeedSigningTime();
+    const QString text = QString::fromLatin1(signature->text());
     if (signature->time() < newest)
         return false;
-    // A time in the future is read, as the user's clock may be behind, but
-    // not stored beyond now and the slack: see kFeedSigningTimeSlack.
-    const qint64 kept = std::min(signature->time(), QDateTime::currentSecsSinceEpoch() +
-                                                        UpdaterEngine::kFeedSigningTimeSlack);
-    if (kept > newest)
-        setFeedSigningTime(kept);
+    if (signature->time() == newest) {
+        // Every launch fetches the same feed, which must still be read; any
+        // other feed of that second could be one signed after it or before.
+        // A time stored with no signature (by an earlier version) is
+        // claimed by the first feed read at it.
+        const QString accepted = FeedSigningSignature();
+        if (!accepted.isEmpty())
+            return accepted == text;
+    }
+    setFeedSigning(signature->time(), text);
     return true;
 }
 
@@ -277,14 +287,18 @@ void UpdateChecker::setSecondLaunchFlag(bool value) const
 
 qint64 UpdateChecker::FeedSigningTime() const
 {
-    bool ok = false;
-    const qint64 seconds = LoadPrefValue(kFeedSigningTimeName).toLongLong(&ok);
-    return ok && seconds > 0 ? seconds : 0;
+    return PreferencesStore::timeOf(LoadPrefValue(kFeedSigningTimeName));
 }
 
-void UpdateChecker::setFeedSigningTime(qint64 seconds) const
+QString UpdateChecker::FeedSigningSignature() const
 {
-    SavePrefValue(kFeedSigningTimeName, QString::number(seconds));
+    return LoadPrefValue(kFeedSignatureName);
+}
+
+void UpdateChecker::setFeedSigning(qint64 seconds, const QString &signature) const
+{
+    PreferencesStore::current().saveNewest(regkeyname_, kFeedSigningTimeName, seconds,
+                                           {{kFeedSignatureName, signature}});
 }
 
 void UpdateChecker::SavePrefValue(const QString &name, const QString &value) const

@@ -68,9 +68,11 @@ public:
     void setLastUpdateVersion(const QString &version) const;
     bool SecondLaunchFlag() const;
     void setSecondLaunchFlag(bool value) const;
-    // With a signing key only: the newest signing time of a feed accepted.
+    // With a signing key only: the newest signing time of a feed accepted,
+    // and that feed's signature; stored together, never moving back.
     qint64 FeedSigningTime() const;
-    void setFeedSigningTime(qint64 seconds) const;
+    QString FeedSigningSignature() const;
+    void setFeedSigning(qint64 seconds, const QString &signature) const;
     void SavePrefValue(const QString &name, const QString &value) const;
     QString LoadPrefValue(const QString &name) const;
 

@@ -46,9 +46,14 @@ qint64 FeedSigningTime()
     return checker().FeedSigningTime();
 }
 
-void setFeedSigningTime(qint64 seconds)
+QString FeedSigningSignature()
 {
-    checker().setFeedSigningTime(seconds);
+    return checker().FeedSigningSignature();
+}
+
+void setFeedSigning(qint64 seconds, const QString &signature)
+{
+    checker().setFeedSigning(seconds, signature);
 }
 
 void Configure(const QString &url)

@@ -41,11 +41,16 @@ void setSecondLaunchFlag(bool value);
 // accepted, in seconds since 1970, stored as decimal text under
 // "FeedSigningTime"; 0 when none (or not a number). An older feed is refused.
 qint64 FeedSigningTime();
-void setFeedSigningTime(qint64 seconds);
-// A feed signed later than this after the present is still read (the user's
-// clock may be behind), but its time is stored as at most now plus this much,
-// so that one feed signed on a clock far ahead cannot shut out every later one.
-inline constexpr qint64 kFeedSigningTimeSlack = 24 * 60 * 60;
+// Beside it, "FeedSignature": the signature (base64) of the feed accepted at
+// that time, which alone is read again at the same second.
+QString FeedSigningSignature();
+// Stores both, unless the store holds a newer time already.
+void setFeedSigning(qint64 seconds, const QString &signature);
+// How far ahead of the user's clock a feed's signing time may be: the user's
+// clock may be behind. A feed signed later than that is refused, so one feed
+// signed on a clock far ahead shuts out the maker's later ones for at most
+// this long.
+inline constexpr qint64 kFeedSigningTimeTolerance = 24 * 60 * 60;
 
 // Checking, by the program's checker (UpdateChecker says what each does).
 // Configure sets it up for the feed at `url` and makes no check of its own;

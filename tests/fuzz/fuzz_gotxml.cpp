@@ -44,6 +44,11 @@ public:
     {
         values_.insert(key + QLatin1Char('/') + name, value);
     }
+    void saveNewest(const QString &key, const QString &timeName, qint64 time,
+                    const QList<std::pair<QString, QString>> &values) override
+    {
+        saveNewestOneByOne(key, timeName, time, values);
+    }
     QString load(const QString &key, const QString &name) override
     {
         return values_.value(key + QLatin1Char('/') + name);
@@ -97,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     UpdateChecker checker;
-    checker.setFeedSigningTime(kStoredSigningTime);
+    checker.SavePrefValue(QStringLiteral("FeedSigningTime"), QString::number(kStoredSigningTime));
+    checker.SavePrefValue(QStringLiteral("FeedSignature"), QString());
     checker.setLastUpdateVersion(QString());
     checker.setManually(manual);
     QList<UpdateCheckResult> results;

@@ -429,7 +429,7 @@ private slots:
         QVERIFY(!streamedVerify(key.publicKey(), signature, installer, random));
     }
 
-    // sign-feed signs a feed in place, with the time of signing, in the form
+    // sign-feed signs a feed in place, with the time of signing or one given, in the form
     // the feed reader checks; signing it again replaces the signature.
     void signUpdateToolSignsFeeds_data()
     {
@@ -492,6 +492,19 @@ private slots:
         const std::optional<FeedSignature> again = FeedSignature::find(second);
         QVERIFY(again && again->holds(second, key.publicKey()));
         QCOMPARE(second.left(second.indexOf("<!-- tavimo-feed-signature")), kept);
+
+        // At a time given: after one signed on a clock that ran ahead.
+        const QString later = QString::number(signature->time() + 86400);
+        QCOMPARE(run({QStringLiteral("sign-feed"), privateKey, file, later}, &output), 0);
+        const QByteArray third = read();
+        const std::optional<FeedSignature> given = FeedSignature::find(third);
+        QVERIFY(given && given->holds(third, key.publicKey()));
+        QCOMPARE(QString::number(given->time()), later);
+        QCOMPARE(third.left(third.indexOf("<!-- tavimo-feed-signature")), kept);
+        // Not a time: refused, the feed left as it was.
+        QVERIFY(run({QStringLiteral("sign-feed"), privateKey, file, QStringLiteral("0123")},
+                    &output) != 0);
+        QCOMPARE(read(), third);
 
         // Whatever changes after signing breaks it.
         QByteArray changed = second;

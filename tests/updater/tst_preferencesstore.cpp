@@ -7,15 +7,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kVersion = QStringLiteral("LastUpdateVersion");
 const QString kFlag = QStringLiteral("SecondLaunchFlag");
+const QString kTime = QStringLiteral("FeedSigningTime");
+const QString kSignature = QStringLiteral("FeedSignature");
 
 QByteArray readAll(const QString &path)
 {
@@ -51,6 +59,39 @@ QByteArray garbageFile()
     bytes += "[General]\nSecondLaunchFlag=maybe\ntrailing garbage without an end";
     return bytes;
 }
+
+// The kind of file at `path` itself (a link is a link), or 0 when none.
+mode_t kindAt(const QString &path)
+{
+    struct stat entry = {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 ? entry.st_mode & S_IFMT : 0;
+}
+
+// settings_file_tool with `arguments`, its output read as it comes.
+class Tool : public QProcess
+{
+public:
+    explicit Tool(const QStringList &arguments)
+    {
+        start(QStringLiteral(TAVIMO_SETTINGS_FILE_TOOL), arguments);
+    }
+    ~Tool() override
+    {
+        if (state() != NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+    // Waits (within a bound) for `line` on its output.
+    bool says(const QByteArray &line)
+    {
+        while (!canReadLine()) {
+            if (!waitForReadyRead(20000))
+                return false;
+        }
+        return readLine().trimmed() == line;
+    }
+};
 
 } // namespace
 
@@ -185,6 +226,175 @@ private slots:
         PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
         QCOMPARE(readAll(path), before);
         QCOMPARE(PreferencesStore::system().load({}, kFlag), QStringLiteral("false"));
+    }
+
+    // One copy of the program has read the file to write a value; another
+    // writes a newer signing time; then the first replaces the file. Both
+    // values are kept: the second waits for the first's lock and writes on
+    // the file as the first left it.
+    void twoProcessesKeepEachOthersValues()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        QVERIFY(writeAll(path, "[General]\nFeedSigningTime=100\nFeedSignature=old\n"));
+        Tool first({QStringLiteral("write"), path, kVersion, QStringLiteral("1.5"),
+                    QStringLiteral("pause")});
+        QVERIFY(first.says("read"));
+        Tool second({QStringLiteral("store-newest"), QStringLiteral("200"), QStringLiteral("new")});
+        // Without a lock the second would be done by now; with it, it waits.
+        second.waitForFinished(500);
+        first.write("\n");
+        QVERIFY(first.says("written"));
+        QVERIFY(first.waitForFinished(20000));
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+
+        PreferencesStore &store = PreferencesStore::system();
+        QCOMPARE(store.load({}, kVersion), QStringLiteral("1.5"));
+        QCOMPARE(store.load({}, kTime), QStringLiteral("200"));
+        QCOMPARE(store.load({}, kSignature), QStringLiteral("new"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+
+        // An older time, read before the newer one was written, is not put back.
+        store.saveNewest({}, kTime, 150, {{kSignature, QStringLiteral("between")}});
+        QCOMPARE(store.load({}, kTime), QStringLiteral("200"));
+        QCOMPARE(store.load({}, kSignature), QStringLiteral("new"));
+        store.saveNewest({}, kTime, 300, {{kSignature, QStringLiteral("newer")}});
+        QCOMPARE(store.load({}, kTime), QStringLiteral("300"));
+        QCOMPARE(store.load({}, kSignature), QStringLiteral("newer"));
+    }
+
+    // A lock left by a process that is gone does not hold up a write.
+    void staleLockDoesNotBlock()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        {
+            Tool dying({QStringLiteral("write"), path, kVersion, QStringLiteral("1.5"),
+                        QStringLiteral("pause")});
+            QVERIFY(dying.says("read"));
+            dying.kill();
+            QVERIFY(dying.waitForFinished(20000));
+        }
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+        PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
+        QCOMPARE(PreferencesStore::system().load({}, kFlag), QStringLiteral("true"));
+        QCOMPARE(PreferencesStore::system().load({}, kVersion), QString());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+    }
+
+    // A lock its live process holds past the wait: the write is skipped and
+    // said, and the program goes on.
+    void heldLockSkipsTheWrite()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        Tool holder({QStringLiteral("write"), path, kVersion, QStringLiteral("1.5"),
+                     QStringLiteral("pause")});
+        QVERIFY(holder.says("read"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("locked by another process"));
+        PreferencesStore::system().save({}, kFlag, QStringLiteral("true"));
+        holder.write("\n");
+        QVERIFY(holder.says("written"));
+        QVERIFY(holder.waitForFinished(20000));
+        QCOMPARE(PreferencesStore::system().load({}, kFlag), QString());
+        QCOMPARE(PreferencesStore::system().load({}, kVersion), QStringLiteral("1.5"));
+    }
+
+    // Whatever lies at the settings path but a regular file is neither read
+    // (a FIFO would hold the program in open() until a writer came) nor
+    // replaced: a launch's reads and writes, in a process of its own so
+    // that a wait fails the test rather than holding it, read nothing,
+    // change nothing, and say so in one line naming the path.
+    void fileThatIsNotRegular_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer") << QStringLiteral("fifo");
+        QTest::newRow("Unix socket") << QStringLiteral("socket");
+        QTest::newRow("link to a device") << QStringLiteral("device");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
+        QTest::newRow("regular, beyond the size bound") << QStringLiteral("large");
+    }
+    void fileThatIsNotRegular()
+    {
+        QFETCH(QString, kind);
+        const QString path = PreferencesStore::iniFilePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray name = QFile::encodeName(path);
+        const QString fifo = folder + QStringLiteral("/fifo");
+        QLocalServer server;
+        QByteArray large;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("socket")) {
+            QVERIFY(server.listen(path));
+        } else if (kind == QLatin1String("device")) {
+            QCOMPARE(::symlink("/dev/null", name.constData()), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("link to fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            QCOMPARE(::symlink("fifo", name.constData()), 0);
+        } else {
+            large = "[General]\nSecondLaunchFlag=true\n" + QByteArray(1024 * 1024, ';');
+            QVERIFY(writeAll(path, large));
+        }
+        const mode_t before = kindAt(path);
+        QVERIFY(before != 0);
+
+        Tool launch({QStringLiteral("store-all")});
+        QVERIFY2(launch.waitForFinished(20000), "the store waited on the file");
+        QCOMPARE(launch.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(launch.readAllStandardOutput()).split(u'\n'),
+                 QStringList(6, QStringLiteral("<empty>")) << QString());
+        const QStringList told =
+            QString::fromUtf8(launch.readAllStandardError()).split(u'\n').filter(path);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(kind == QLatin1String("large") ? "larger than"
+                                                                      : "not a regular file"),
+                 qPrintable(told.first()));
+
+        QCOMPARE(kindAt(path), before);
+        if (kind == QLatin1String("device"))
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/null"));
+        if (kind == QLatin1String("link to fifo")) {
+            QCOMPARE(QFileInfo(path).symLinkTarget(), fifo);
+            QCOMPARE(kindAt(fifo), mode_t(S_IFIFO));
+        }
+        if (kind == QLatin1String("large"))
+            QCOMPARE(readAll(path), large);
+        // Nothing was written beside it either.
+        QStringList expected{QStringLiteral("Tavimo.conf")};
+        if (kind == QLatin1String("link to fifo"))
+            expected.append(QStringLiteral("fifo"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 expected);
+    }
+
+    // A link to a regular file, as a user keeping settings in a repository
+    // has: the target is read and replaced in its own folder, the link stays.
+    void followsALinkToARegularFile()
+    {
+        const QString path = PreferencesStore::iniFilePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString dotfiles = QFileInfo(folder).absolutePath() + QStringLiteral("/dotfiles");
+        const QString target = dotfiles + QStringLiteral("/Tavimo.conf");
+        QVERIFY(writeAll(target, "[General]\nSecondLaunchFlag=true\n"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(target, path));
+
+        PreferencesStore &store = PreferencesStore::system();
+        QCOMPARE(store.load({}, kFlag), QStringLiteral("true"));
+        store.save({}, kVersion, QStringLiteral("1.5"));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QCOMPARE(readAll(target),
+                 QByteArray("[General]\nSecondLaunchFlag=true\nLastUpdateVersion=1.5\n"));
+        QCOMPARE(store.load({}, kVersion), QStringLiteral("1.5"));
+        QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden), QStringList{"Tavimo.conf"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList{"Tavimo.conf"});
     }
 
     // Where the line goes, in the forms a file may take.

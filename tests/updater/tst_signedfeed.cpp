@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // With a signing key built in, the feed and the release notes are read only
-// when the maker vouches for them: a signed feed that is not older than the
-// newest one read, and notes whose bytes match the digest the feed gives.
+// when the maker vouches for them: a signed feed that is newer than the one
+// read before, or is that very feed, and not signed more than a day ahead of
+// the user's clock; and notes whose bytes match the digest the feed gives.
 #include "tests/support/Appcast.h"
 #include "tests/support/FakeAppInfo.h"
+#include "tests/support/FakeWallClock.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/SignedFeed.h"
@@ -43,8 +45,9 @@ QByteArray signedFeed(const QByteArray &body, qint64 time)
     return signedFeed(body, time, makerKey());
 }
 
-// Some time in 2026, in seconds since 1970.
+// Some time in 2026, in seconds since 1970, and a week later.
 constexpr qint64 kSigned = 1780000000;
+constexpr qint64 kNow = kSigned + 7 * 24 * 3600;
 
 const QByteArray kFeed = feed(item("1.1"));
 const QString kNotFound = QStringLiteral("Failed to find an update.");
@@ -93,6 +96,7 @@ private slots:
         UpdaterEngine::checker().reset();
         UpdaterEngine::setLastUpdateVersion(QString());
         UpdaterEngine::SavePrefValue(QStringLiteral("FeedSigningTime"), QString());
+        UpdaterEngine::SavePrefValue(QStringLiteral("FeedSignature"), QString());
         messages_.messages.clear();
     }
     void cleanup() { deleteUpdateWindows(); }
@@ -181,7 +185,7 @@ private slots:
         QFETCH(bool, offered);
         Seam<UpdateSigningKey>::Override keySeam(this->key(key));
         if (stored > 0)
-            UpdaterEngine::setFeedSigningTime(stored);
+            UpdaterEngine::setFeedSigning(stored, QString());
         UpdaterEngine::checker().setManually(manual);
 
         UpdaterEngine::GotXML(body);
@@ -212,42 +216,140 @@ private slots:
         QCOMPARE(messages_.messages, QStringList{kNotFound});
     }
 
-    // A feed signed on a clock ahead of the user's is read (the user's clock
-    // may be the one behind), but its time is kept as at most a day from now:
-    // a feed signed far in the future cannot shut out the maker's next one.
-    void signingTimeInTheFuture()
+    // A feed signed within a day ahead of the user's clock is read (the
+    // user's clock may be the one behind). Read again after the maker's next
+    // feed, it is older than the one stored and refused: it shuts out the
+    // maker's feeds for at most a day.
+    void futureFeedCannotBeReplayed()
     {
         Seam<UpdateSigningKey>::Override keySeam(makerKey_);
-        const qint64 farAhead = QDateTime::currentSecsSinceEpoch() + 10LL * 365 * 24 * 3600;
+        FakeWallClock clock(kSigned);
+        Seam<WallClock>::Override clockSeam(clock);
         UpdaterEngine::checker().setManually(true);
-        const qint64 before = QDateTime::currentSecsSinceEpoch();
-        UpdaterEngine::GotXML(signedFeed(kFeed, farAhead));
-        const qint64 after = QDateTime::currentSecsSinceEpoch();
-        QVERIFY(shownUpdateWindow());
-        const qint64 kept = UpdaterEngine::FeedSigningTime();
-        QVERIFY2(kept >= before + UpdaterEngine::kFeedSigningTimeSlack &&
-                     kept <= after + UpdaterEngine::kFeedSigningTimeSlack,
-                 qPrintable(QString::number(kept)));
+        const QByteArray ahead =
+            signedFeed(kFeed, kSigned + UpdaterEngine::kFeedSigningTimeTolerance - 60);
+        const auto offered = [this](const QByteArray &body) {
+            deleteUpdateWindows();
+            UpdaterEngine::setLastUpdateVersion(QString());
+            messages_.messages.clear();
+            UpdaterEngine::GotXML(body);
+            return shownUpdateWindow() != nullptr;
+        };
 
-        // The maker's next feed, signed once the clock is right again, is read.
-        deleteUpdateWindows();
-        UpdaterEngine::setLastUpdateVersion(QString());
-        UpdaterEngine::GotXML(signedFeed(kFeed, kept));
-        QVERIFY(shownUpdateWindow());
-        QVERIFY(UpdaterEngine::FeedSigningTime() >= kept);
-        // One older than what is stored is not.
-        deleteUpdateWindows();
-        UpdaterEngine::setLastUpdateVersion(QString());
-        UpdaterEngine::GotXML(signedFeed(kFeed, kept - 1));
-        QVERIFY(!shownUpdateWindow());
+        QVERIFY(offered(ahead));
+        QCOMPARE(UpdaterEngine::FeedSigningTime(),
+                 kSigned + UpdaterEngine::kFeedSigningTimeTolerance - 60);
+        // Until its time comes, the maker's feeds are older than it.
+        QVERIFY(!offered(signedFeed(kFeed, kSigned + 60)));
+        // A day later, the maker's feed of that day is read...
+        clock.seconds += UpdaterEngine::kFeedSigningTimeTolerance;
+        const QByteArray next = signedFeed(kFeed, clock.seconds);
+        QVERIFY(offered(next));
+        QCOMPARE(UpdaterEngine::FeedSigningTime(), clock.seconds);
+        // ...and the feed from the future, served again, is not.
+        QVERIFY(!offered(ahead));
         QCOMPARE(messages_.messages, QStringList{kNotFound});
+        QCOMPARE(UpdaterEngine::FeedSigningTime(), clock.seconds);
+        QCOMPARE(UpdaterEngine::FeedSigningSignature(),
+                 QString::fromLatin1(FeedSignature::find(next)->text()));
+        // The maker's feed itself is read at every launch.
+        QVERIFY(offered(next));
+    }
+
+    // Signing times around the user's clock and around the stored time: each
+    // feed is read or refused, and the stored pair is as the table says.
+    void signingTimes_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QByteArray>("storedFeed"); // whose signature is stored
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<qint64>("storedAfter");
+        QTest::addColumn<QByteArray>("storedFeedAfter");
+
+        // The user's clock shows kNow; the feed read before was signed at kSigned.
+        const qint64 tolerance = UpdaterEngine::kFeedSigningTimeTolerance;
+        const QByteArray before = signedFeed(kFeed, kSigned);
+        const QByteArray sameSecond = signedFeed(feed(item("1.2")), kSigned);
+        const QByteArray older = signedFeed(kFeed, kSigned - 1);
+        const QByteArray newer = signedFeed(kFeed, kSigned + 1);
+        const QByteArray now = signedFeed(kFeed, kNow);
+        const QByteArray withinTolerance = signedFeed(kFeed, kNow + tolerance);
+        const QByteArray beyondTolerance = signedFeed(kFeed, kNow + tolerance + 1);
+        const QByteArray farAhead = signedFeed(kFeed, kNow + 10 * 365 * tolerance);
+
+        QTest::newRow("older") << kSigned << before << older << false << kSigned << before;
+        QTest::newRow("same second, same feed")
+            << kSigned << before << before << true << kSigned << before;
+        QTest::newRow("same second, another feed")
+            << kSigned << before << sameSecond << false << kSigned << before;
+        QTest::newRow("same second, none stored beside it")
+            << kSigned << QByteArray() << sameSecond << true << kSigned << sameSecond;
+        QTest::newRow("newer") << kSigned << before << newer << true << kSigned + 1 << newer;
+        QTest::newRow("now") << kSigned << before << now << true << kNow << now;
+        QTest::newRow("ahead of the clock, within the tolerance")
+            << kSigned << before << withinTolerance << true << kNow + tolerance << withinTolerance;
+        QTest::newRow("ahead of the clock, beyond the tolerance")
+            << kSigned << before << beyondTolerance << false << kSigned << before;
+        QTest::newRow("years ahead") << kSigned << before << farAhead << false << kSigned << before;
+        QTest::newRow("years ahead, nothing stored")
+            << 0LL << QByteArray() << farAhead << false << 0LL << QByteArray();
+        QTest::newRow("within the tolerance, nothing stored")
+            << 0LL << QByteArray() << withinTolerance << true << kNow + tolerance
+            << withinTolerance;
+        // The stored pair of a feed from the future, the clock still behind it.
+        QTest::newRow("stored ahead of the clock: an older feed")
+            << kNow + tolerance << withinTolerance << now << false << kNow + tolerance
+            << withinTolerance;
+        QTest::newRow("stored ahead of the clock: that feed again")
+            << kNow + tolerance << withinTolerance << withinTolerance << true << kNow + tolerance
+            << withinTolerance;
+    }
+    void signingTimes()
+    {
+        QFETCH(qint64, stored);
+        QFETCH(QByteArray, storedFeed);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, offered);
+        QFETCH(QByteArray, storedFeedAfter);
+        Seam<UpdateSigningKey>::Override keySeam(makerKey_);
+        FakeWallClock clock(kNow);
+        Seam<WallClock>::Override clockSeam(clock);
+        const auto signatureOf = [](const QByteArray &signedBody) {
+            return signedBody.isEmpty()
+                       ? QString()
+                       : QString::fromLatin1(FeedSignature::find(signedBody)->text());
+        };
+        if (stored > 0)
+            UpdaterEngine::setFeedSigning(stored, signatureOf(storedFeed));
+        UpdaterEngine::checker().setManually(true);
+
+        UpdaterEngine::GotXML(body);
+
+        QCOMPARE(shownUpdateWindow() != nullptr, offered);
+        QCOMPARE(messages_.messages, offered ? QStringList() : QStringList{kNotFound});
+        QTEST(UpdaterEngine::FeedSigningTime(), "storedAfter");
+        QCOMPARE(UpdaterEngine::FeedSigningSignature(), signatureOf(storedFeedAfter));
+    }
+
+    // The stored time never moves back, whoever writes it: the pair stored
+    // with a newer time stays.
+    void storedTimeNeverMovesBack()
+    {
+        UpdaterEngine::setFeedSigning(kSigned, QStringLiteral("b"));
+        UpdaterEngine::setFeedSigning(kSigned - 1, QStringLiteral("a"));
+        QCOMPARE(UpdaterEngine::FeedSigningTime(), kSigned);
+        QCOMPARE(UpdaterEngine::FeedSigningSignature(), QStringLiteral("b"));
+        UpdaterEngine::setFeedSigning(kSigned + 1, QStringLiteral("c"));
+        QCOMPARE(UpdaterEngine::FeedSigningTime(), kSigned + 1);
+        QCOMPARE(UpdaterEngine::FeedSigningSignature(), QStringLiteral("c"));
     }
 
     // The stored time is decimal seconds, the form any later version reads;
     // text that is not a number reads as none.
     void storedTimeIsPlainDecimal()
     {
-        UpdaterEngine::setFeedSigningTime(kSigned);
+        UpdaterEngine::setFeedSigning(kSigned, QString());
         QCOMPARE(UpdaterEngine::LoadPrefValue(QStringLiteral("FeedSigningTime")),
                  QString::number(kSigned));
         UpdaterEngine::SavePrefValue(QStringLiteral("FeedSigningTime"), QStringLiteral("soon"));

@@ -178,6 +178,10 @@ private slots:
         QVERIFY(QDir(scratch_->path()).mkdir(QStringLiteral("tmp")));
         qputenv("TMPDIR", QFile::encodeName(tempFolder()));
         UpdaterEngine::checker().reset();
+        // Each case is an installation of its own, which has read no feed:
+        // the cases' feeds differ, and may be signed at the same second.
+        UpdaterEngine::SavePrefValue(QStringLiteral("FeedSigningTime"), QString());
+        UpdaterEngine::SavePrefValue(QStringLiteral("FeedSignature"), QString());
         messages_.messages.clear();
         launcher_.opened.clear();
         quit_.statuses.clear();

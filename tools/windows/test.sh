@@ -20,7 +20,7 @@ fi
 # per feed address) would be read as a user's.
 wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -E '\\https?--' |
     while read -r key; do wine reg delete "$key" /f >/dev/null 2>&1; done || true
-for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime; do
+for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime FeedSignature; do
     wine reg delete 'HKCU\Software' /v $value /f >/dev/null 2>&1 || true
 done
 cd "$build_dir"

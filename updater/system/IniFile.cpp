@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QVariant>
@@ -14,6 +14,12 @@
 #include <cctype>
 #include <optional>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -221,23 +227,51 @@ QByteArray IniFile::escaped(const QString &value)
     return result;
 }
 
-bool IniFile::readsBack(const QByteArray &written, const QString &key, const QString &value,
-                        const QString &folder)
+bool IniFile::readsBack(const QByteArray &written, const QString &key, const QString &value)
 {
     // Some files QSettings reads in ways no line of ours can take part in
     // (quotes or a backslash carrying over what follows, bytes that are no
     // text): such a file is left as it is rather than written into wrongly.
     if (withValue(written, key, value) != written)
         return false;
-    // Beside the file, not in the temporary folder, which may be missing.
-    QTemporaryFile probe(folder + QStringLiteral("/.probe-XXXXXX"));
-    if (!probe.open() || probe.write(written) != written.size() || !probe.flush())
-        return false;
-    const QSettings settings(probe.fileName(), QSettings::IniFormat);
-    const QVariant read = settings.value(key);
-    // Its status is no help: lines it could not read, kept on purpose, make
-    // it a format error.
+    const QVariant read = valueIn(written, key);
     return read.typeId() == QMetaType::QString && read.toString() == value;
+}
+
+QVariant IniFile::valueIn(const QByteArray &content, const QString &key)
+{
+    // QSettings keeps what it read of a file under the file's name and reads
+    // it again only when the size or the modification time differ. The copy
+    // is given a time made of its content, so that another content of the
+    // same size under the same name (a descriptor's number is used again)
+    // is never taken for one read before.
+    const quint64 hash = qHash(QByteArrayView(content), size_t(0));
+    const qint64 milliseconds = qint64(hash % (quint64(1) << 40));
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+#ifdef Q_OS_LINUX
+    // An unnamed file in memory, read through its descriptor's name.
+    const int fd = ::memfd_create("tavimo-settings", MFD_CLOEXEC);
+    if (fd >= 0) {
+        const QString name = QStringLiteral("/proc/self/fd/") + QString::number(fd);
+        QFile copy;
+        bool written = copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+                       copy.write(content) == content.size() && copy.flush();
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT}, {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000}};
+        written = written && ::futimens(fd, times) == 0 && QFileInfo::exists(name);
+        if (written)
+            return QSettings(name, QSettings::IniFormat).value(key);
+        if (!copy.isOpen())
+            ::close(fd);
+        // Without /proc: a named copy, as below.
+    }
+#endif
+    // Unix systems without memfd, and Windows.
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tavimo-settings-XXXXXX"));
+    if (!copy.open() || copy.write(content) != content.size() || !copy.flush() ||
+        !copy.setFileTime(stamp, QFileDevice::FileModificationTime))
+        return {};
+    return QSettings(copy.fileName(), QSettings::IniFormat).value(key);
 }
 
 QByteArray IniFile::withValue(const QByteArray &content, const QString &key, const QString &value)
@@ -289,53 +323,4 @@ QByteArray IniFile::withValue(const QByteArray &content, const QString &key, con
         result.insert(from, "[General]" + newline + entry + newline);
     }
     return result;
-}
-
-bool IniFile::setValue(const QString &path, const QString &key, const QString &value)
-{
-    QByteArray content;
-    QFile existing(path);
-    const QFileInfo info(path);
-    const bool replacing = info.exists();
-    const qint64 sizeBefore = replacing ? info.size() : -1;
-    const QDateTime modifiedBefore = replacing ? info.lastModified() : QDateTime();
-    if (replacing) {
-        // A file the user made read-only stays as it is, and so does one that
-        // cannot be read: its lines could not be kept.
-        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner) ||
-            !existing.open(QIODevice::ReadOnly))
-            return false;
-        content = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            return false;
-        existing.close();
-    } else if (!QDir().mkpath(info.absolutePath())) {
-        return false;
-    }
-
-    const QByteArray written = withValue(content, key, value);
-    if (!readsBack(written, key, value, info.absolutePath()))
-        return false;
-
-    // A file beside it, renamed over it once complete; QSaveFile gives it
-    // the permissions of the file it replaces.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(written) != written.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    // QSettings takes a file of the same size and modification time, to the
-    // millisecond, for the one it read before, and keeps giving its old
-    // values: two writes within one tick of the file system's clock (a few
-    // milliseconds) that leave the size as it was must still move the time on.
-    if (written.size() == sizeBefore && QFileInfo(path).lastModified() <= modifiedBefore) {
-        QFile touched(path);
-        if (touched.open(QIODevice::ReadOnly))
-            touched.setFileTime(modifiedBefore.addMSecs(1), QFileDevice::FileModificationTime);
-    }
-    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 // Writes one text value into an INI file of the kind QSettings reads, and
 // leaves every other byte of the file as it was: lines QSettings could not
@@ -25,18 +26,13 @@ public:
     // The text as a value in QSettings's INI form.
     static QByteArray escaped(const QString &value);
 
-    // Sets `key` to `value` in the file at `path`, made with its folder if
-    // missing. The file is replaced at once (a new file renamed over it, with
-    // the old file's permissions), so a reader sees the old or the new one,
-    // never half of it. An existing file that cannot be read or written is
-    // left alone: false, and nothing is changed; so is one that would not
-    // read `value` back through QSettings once written, or would change again
-    // if written a second time.
-    static bool setValue(const QString &path, const QString &key, const QString &value);
+    // What QSettings reads under `key` of the [General] section from a file
+    // holding `content`; an invalid value when there is none. Read from a
+    // copy in memory: the settings file itself is only ever opened by the
+    // caller, who knows what kind of file it is.
+    static QVariant valueIn(const QByteArray &content, const QString &key);
 
-    // Whether `written`, the file as withValue() made it, gives `value` back
-    // through QSettings (read from a file made for the purpose in `folder`)
-    // and stays as it is when written again.
-    static bool readsBack(const QByteArray &written, const QString &key, const QString &value,
-                          const QString &folder);
+    // Whether `written`, a file as withValue() made it, gives `value` back
+    // under `key` through QSettings and stays as it is when written again.
+    static bool readsBack(const QByteArray &written, const QString &key, const QString &value);
 };

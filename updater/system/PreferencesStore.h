@@ -4,7 +4,11 @@
 
 #include "platform/common/Seam.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
+
+#include <utility>
 
 // The user's own store of the program's named text values, written out at
 // once and read afresh on every access:
@@ -18,6 +22,15 @@ public:
     virtual ~PreferencesStore() = default;
 
     virtual void save(const QString &regkeyname, const QString &name, const QString &value);
+    // Writes the decimal `time` under `timeName` and `values` (name, text)
+    // beside it, unless the store already holds a greater time there, which
+    // another running copy of the program wrote meanwhile: a stored time never
+    // moves back, and the values beside it stay those written with it. On
+    // Unix the whole is one change of the file; the registry and the Mac's
+    // preferences take each value alone. A store that replaces save() and
+    // load() replaces this too (saveNewestOneByOne() serves).
+    virtual void saveNewest(const QString &regkeyname, const QString &timeName, qint64 time,
+                            const QList<std::pair<QString, QString>> &values);
     // Empty text for a value never written, and for one that is not text.
     virtual QString load(const QString &regkeyname, const QString &name);
 
@@ -27,4 +40,18 @@ public:
 
     static PreferencesStore &system();
     static PreferencesStore &current() { return Seam<PreferencesStore>::current(); }
+
+    // A stored time as saveNewest() compares it: a positive decimal number,
+    // else 0.
+    static qint64 timeOf(const QString &text);
+
+protected:
+    // saveNewest() of a store that writes each value alone.
+    void saveNewestOneByOne(const QString &regkeyname, const QString &timeName, qint64 time,
+                            const QList<std::pair<QString, QString>> &values);
+
+private:
+    // What the Unix store has said about its file on standard error, so that
+    // each is said once for each path.
+    QSet<QString> told_;
 };

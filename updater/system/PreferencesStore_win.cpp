@@ -30,3 +30,9 @@ QString PreferencesStore::load(const QString &regkeyname, const QString &name)
     const QSettings settings(registryKey(regkeyname), QSettings::NativeFormat);
     return settings.value(name).toString();
 }
+
+void PreferencesStore::saveNewest(const QString &regkeyname, const QString &timeName, qint64 time,
+                                  const QList<std::pair<QString, QString>> &values)
+{
+    saveNewestOneByOne(regkeyname, timeName, time, values);
+}
