@@ -14,9 +14,9 @@
 namespace {
 
 const QList<HelperMessageType> kEveryType = {
-    HelperMessageType::Check,       HelperMessageType::Notes,
-    HelperMessageType::Download,    HelperMessageType::Progress,
-    HelperMessageType::CheckResult, HelperMessageType::NotesResult,
+    HelperMessageType::Check,         HelperMessageType::Notes,
+    HelperMessageType::Download,      HelperMessageType::Progress,
+    HelperMessageType::CheckResult,   HelperMessageType::NotesResult,
     HelperMessageType::DownloadResult};
 
 struct Reading
@@ -51,15 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView input(reinterpret_cast<const char *>(data) + 1, qsizetype(size) - 1);
 
     for (const QList<HelperMessageType> &types :
-         {kEveryType, QList<HelperMessageType>{HelperMessageType::Check,
-                                               HelperMessageType::Progress}}) {
+         {kEveryType,
+          QList<HelperMessageType>{HelperMessageType::Check, HelperMessageType::Progress}}) {
         const Reading whole = read(input, std::max<qsizetype>(input.size(), 1), types);
         const Reading pieces = read(input, piece, types);
         if (whole.messages != pieces.messages || whole.error != pieces.error)
             std::abort();
         QByteArray written;
         for (const HelperMessage &message : whole.messages) {
-            if (!HelperProtocol::isValid(message) || !types.contains(HelperProtocol::typeOf(message)))
+            if (!HelperProtocol::isValid(message) ||
+                !types.contains(HelperProtocol::typeOf(message)))
                 std::abort();
             const QByteArray line = HelperMessageWriter::encode(message);
             if (line.isEmpty())
