@@ -7,13 +7,14 @@
 # layer it tests: platform/'s libraries at the bottom (the seam pattern and
 # the build's values, beside the update helper's sandbox, which links nothing
 # of the project; time, the desktop's services and the widget helpers;
-# sound, which measures on the tick clock), then the application object (and
-# the tests' fakes of the seams), then the countdown, the windows and the
-# updater, and the menu commands and start-up at the top.
+# sound, which measures on the tick clock, and the update helper's protocol,
+# whose jobs wait on it), then the application object (and the tests' fakes
+# of the seams), then the countdown, the windows and the updater, and the
+# menu commands and start-up at the top.
 set(TAVIMO_LINK_LAYERS
     "tavimo_platform_common,tavimo_update_sandbox"
     "tavimo_platform_time,tavimo_platform_desktop,tavimo_platform_widgets"
-    "tavimo_platform_sound"
+    "tavimo_platform_sound,tavimo_update_protocol"
     "tavimo_app,tavimo_testsupport"
     "tavimo_countdown,tavimo_windows,tavimo_updater"
     "tavimo_shell")
