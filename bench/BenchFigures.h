@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,29 @@ inline QStringList mappedSharedObjects(const QString &process)
     QStringList sorted(paths.begin(), paths.end());
     sorted.sort();
     return sorted;
+}
+
+// The resident memory in KiB of each file `process` maps (Rss of
+// /proc/PROCESS/smaps, summed over the file's mappings).
+inline QMap<QString, qint64> residentKiBByFile(const QString &process)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(process));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    QMap<QString, qint64> resident;
+    QString path;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            if (!path.isEmpty())
+                resident[path] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        } else if (!line.isEmpty() && !line.left(line.indexOf(' ')).endsWith(':')) {
+            // A mapping's first line (its fields are "Name: value"): address
+            // range, permissions, offset, device, inode, then the path if any.
+            const qsizetype slash = line.indexOf('/');
+            path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        }
+    }
+    return resident;
 }
 
 // The processes started by `pid`, by their children, and so on (/proc/N/stat).

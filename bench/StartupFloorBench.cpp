@@ -64,11 +64,14 @@ struct Figures
 {
     QList<double> startupMs;
     QList<double> rssKiB;
+    QList<double> anonKiB; // of rssKiB: the heap and other private memory
+    QList<double> fileKiB; // of rssKiB: pages of files, the libraries' mostly
     QList<double> childrenKiB;
     QList<double> feedMs;
     QList<double> libraryCounts;
-    QStringList libraries; // of the last run
-    QStringList children;  // names, over all runs
+    QStringList libraries;             // of the last run
+    QMap<QString, qint64> residentKiB; // by mapped file, of the last run
+    QStringList children;              // names, over all runs
     int runs = 0;
 };
 
@@ -187,6 +190,8 @@ bool measure(const Program &program, const Feed &feed, Figures &figures)
     const QString pid = QString::number(process.processId());
     figures.startupMs << shownNs / 1e6;
     figures.rssKiB << static_cast<double>(BenchFigures::statusKiB(pid, "VmRSS:"));
+    figures.anonKiB << static_cast<double>(BenchFigures::statusKiB(pid, "RssAnon:"));
+    figures.fileKiB << static_cast<double>(BenchFigures::statusKiB(pid, "RssFile:"));
     qint64 childrenKiB = 0;
     for (const qint64 child : BenchFigures::descendants(process.processId())) {
         childrenKiB +=
@@ -200,6 +205,7 @@ bool measure(const Program &program, const Feed &feed, Figures &figures)
     }
     figures.childrenKiB << static_cast<double>(childrenKiB);
     figures.libraries = BenchFigures::mappedSharedObjects(pid);
+    figures.residentKiB = BenchFigures::residentKiBByFile(pid);
     figures.libraryCounts << figures.libraries.size();
     if (feedNs >= 0)
         figures.feedMs << feedNs / 1e6;
@@ -282,26 +288,58 @@ double ratio(const QList<double> &values, const QList<double> &floor)
     return base > 0 ? BenchFigures::median(values) / base : 0;
 }
 
-void printLibraries(const QString &label, const QStringList &paths, const QStringList &floor)
+// `figures`' shared objects by group, each group with the memory its files
+// hold resident; names not in `floor` marked "+".
+void printLibraries(const QString &label, const Figures &figures, const QStringList &floor)
 {
-    std::printf("\n%s maps %lld shared objects", qPrintable(label),
+    const QStringList &paths = figures.libraries;
+    std::printf("\n%s maps %lld shared objects (MiB resident per group", qPrintable(label),
                 static_cast<long long>(paths.size()));
-    std::printf(floor.isEmpty() ? ":\n" : " (+ not mapped by the floor):\n");
-    const QMap<QString, QStringList> byGroup = SharedLibraryGroups::grouped(paths);
+    std::printf(floor.isEmpty() ? "):\n" : "; + not mapped by the floor):\n");
     QStringList floorNames;
     for (const QString &path : floor)
         floorNames << SharedLibraryGroups::shortName(path);
-    for (const QString &group : SharedLibraryGroups::names()) {
-        const QStringList names = byGroup.value(group);
-        if (names.isEmpty())
-            continue;
-        QStringList shown;
-        for (const QString &name : names)
-            shown << (!floor.isEmpty() && !floorNames.contains(name) ? QLatin1Char('+') + name
-                                                                     : name);
-        std::printf("  %-20s %2lld: %s\n", qPrintable(group + QLatin1Char(':')),
-                    static_cast<long long>(names.size()), qPrintable(shown.join(QLatin1Char(' '))));
+    QMap<QString, QStringList> shown;
+    QMap<QString, qint64> residentKiB;
+    for (const QString &path : paths) {
+        const QString group = SharedLibraryGroups::groupOf(path);
+        const QString name = SharedLibraryGroups::shortName(path);
+        shown[group] << (!floor.isEmpty() && !floorNames.contains(name) ? QLatin1Char('+') + name
+                                                                        : name);
+        residentKiB[group] += figures.residentKiB.value(path);
     }
+    for (const QString &group : SharedLibraryGroups::names()) {
+        if (!shown.contains(group))
+            continue;
+        std::printf("  %-20s %2lld %5.1f: %s\n", qPrintable(group + QLatin1Char(':')),
+                    static_cast<long long>(shown[group].size()), residentKiB[group] / 1024.0,
+                    qPrintable(shown[group].join(QLatin1Char(' '))));
+    }
+    qint64 otherFilesKiB = 0;
+    for (auto file = figures.residentKiB.cbegin(); file != figures.residentKiB.cend(); ++file)
+        if (!paths.contains(file.key()))
+            otherFilesKiB += file.value();
+    std::printf("  %-20s    %5.1f  (the program, fonts, locale data, ...)\n",
+                "other files:", otherFilesKiB / 1024.0);
+}
+
+// What `label` maps beyond or short of `other`'s list.
+void printDifference(const QString &label, const QStringList &paths, const QString &otherLabel,
+                     const QStringList &other)
+{
+    QStringList changes;
+    for (const QString &path : paths)
+        if (!other.contains(path))
+            changes << QLatin1Char('+') + SharedLibraryGroups::shortName(path);
+    for (const QString &path : other)
+        if (!paths.contains(path))
+            changes << QLatin1Char('-') + SharedLibraryGroups::shortName(path);
+    std::printf("\n%s maps %lld shared objects, %s\n", qPrintable(label),
+                static_cast<long long>(paths.size()),
+                changes.isEmpty()
+                    ? qPrintable(QStringLiteral("the same as ") + otherLabel)
+                    : qPrintable(QStringLiteral("against ") + otherLabel + QStringLiteral(": ") +
+                                 changes.join(QLatin1Char(' '))));
 }
 
 } // namespace
@@ -340,10 +378,10 @@ int main(int argc, char *argv[])
                     BenchFigures::median(figures[2].feedMs));
 
     const Figures &base = figures[0];
-    std::printf("\n%-22s %28s  %17s  %7s  %s\n", "", "start to window shown, ms", "idle VmRSS, MiB",
-                "shared", "started processes' VmRSS, MiB");
-    std::printf("%-22s %7s %6s %6s %7s  %9s %7s  %7s\n", "", "median", "min", "max", "ratio",
-                "median", "ratio", "objects");
+    std::printf("\n%-22s %28s  %29s  %7s  %s\n", "", "start to window shown, ms",
+                "idle VmRSS, MiB (median)", "shared", "started processes' VmRSS, MiB");
+    std::printf("%-22s %7s %6s %6s %7s  %6s %7s %6s %6s  %7s\n", "", "median", "min", "max",
+                "ratio", "all", "ratio", "anon", "file", "objects");
     for (qsizetype i = 0; i < programs.size(); ++i) {
         const Figures &f = figures[i];
         const auto [least, most] = std::minmax_element(f.startupMs.begin(), f.startupMs.end());
@@ -352,17 +390,19 @@ int main(int argc, char *argv[])
                                  : QStringLiteral("%1 (%2)")
                                        .arg(BenchFigures::median(f.childrenKiB) / 1024, 0, 'f', 1)
                                        .arg(f.children.join(QStringLiteral(", ")));
-        std::printf("%-22s %7.1f %6.1f %6.1f %6.2fx  %9.1f %6.2fx  %7.0f  %s\n",
+        std::printf("%-22s %7.1f %6.1f %6.1f %6.2fx  %6.1f %6.2fx %6.1f %6.1f  %7.0f  %s\n",
                     qPrintable(programs[i].label), BenchFigures::median(f.startupMs), *least, *most,
                     ratio(f.startupMs, base.startupMs), BenchFigures::median(f.rssKiB) / 1024,
-                    ratio(f.rssKiB, base.rssKiB), BenchFigures::median(f.libraryCounts),
+                    ratio(f.rssKiB, base.rssKiB), BenchFigures::median(f.anonKiB) / 1024,
+                    BenchFigures::median(f.fileKiB) / 1024, BenchFigures::median(f.libraryCounts),
                     qPrintable(children));
     }
     std::printf("targets on the second launch: start-up at most 1.20x, idle memory at most 1.15x "
                 "the floor's\n");
 
-    printLibraries(programs[0].label, base.libraries, {});
-    for (qsizetype i = 1; i < programs.size(); ++i)
-        printLibraries(programs[i].label, figures[i].libraries, base.libraries);
+    printLibraries(programs[0].label, base, {});
+    printLibraries(programs[1].label, figures[1], base.libraries);
+    printDifference(programs[2].label, figures[2].libraries, programs[1].label,
+                    figures[1].libraries);
     return 0;
 }
