@@ -289,13 +289,16 @@ double ratio(const QList<double> &values, const QList<double> &floor)
 }
 
 // `figures`' shared objects by group, each group with the memory its files
-// hold resident; names not in `floor` marked "+".
-void printLibraries(const QString &label, const Figures &figures, const QStringList &floor)
+// hold resident; names not in `floor` marked "+", or no names at all.
+enum class Names { Listed, Left };
+void printLibraries(const QString &label, const Figures &figures, const QStringList &floor,
+                    Names names = Names::Listed)
 {
     const QStringList &paths = figures.libraries;
     std::printf("\n%s maps %lld shared objects (MiB resident per group", qPrintable(label),
                 static_cast<long long>(paths.size()));
-    std::printf(floor.isEmpty() ? "):\n" : "; + not mapped by the floor):\n");
+    std::printf(floor.isEmpty() || names == Names::Left ? "):\n"
+                                                        : "; + not mapped by the floor):\n");
     QStringList floorNames;
     for (const QString &path : floor)
         floorNames << SharedLibraryGroups::shortName(path);
@@ -311,9 +314,10 @@ void printLibraries(const QString &label, const Figures &figures, const QStringL
     for (const QString &group : SharedLibraryGroups::names()) {
         if (!shown.contains(group))
             continue;
-        std::printf("  %-20s %2lld %5.1f: %s\n", qPrintable(group + QLatin1Char(':')),
+        std::printf("  %-20s %2lld %5.1f%s%s\n", qPrintable(group + QLatin1Char(':')),
                     static_cast<long long>(shown[group].size()), residentKiB[group] / 1024.0,
-                    qPrintable(shown[group].join(QLatin1Char(' '))));
+                    names == Names::Listed ? ": " : "",
+                    names == Names::Listed ? qPrintable(shown[group].join(QLatin1Char(' '))) : "");
     }
     qint64 otherFilesKiB = 0;
     for (auto file = figures.residentKiB.cbegin(); file != figures.residentKiB.cend(); ++file)
@@ -334,7 +338,7 @@ void printDifference(const QString &label, const QStringList &paths, const QStri
     for (const QString &path : other)
         if (!paths.contains(path))
             changes << QLatin1Char('-') + SharedLibraryGroups::shortName(path);
-    std::printf("\n%s maps %lld shared objects, %s\n", qPrintable(label),
+    std::printf("%s maps %lld shared objects, %s\n", qPrintable(label),
                 static_cast<long long>(paths.size()),
                 changes.isEmpty()
                     ? qPrintable(QStringLiteral("the same as ") + otherLabel)
@@ -402,6 +406,7 @@ int main(int argc, char *argv[])
 
     printLibraries(programs[0].label, base, {});
     printLibraries(programs[1].label, figures[1], base.libraries);
+    printLibraries(programs[2].label, figures[2], base.libraries, Names::Left);
     printDifference(programs[2].label, figures[2].libraries, programs[1].label,
                     figures[1].libraries);
     return 0;
