@@ -15,8 +15,10 @@
 // makes it so in namespaces of its own and hands over the certificate
 // (TAVIMO_BENCH_FEED_CERT, TAVIMO_BENCH_FEED_KEY), and an HTTPS server here
 // answers the feed address with a feed whose newest version is the running
-// one. Elsewhere the check is sent through http_proxy to a closed port of
-// 127.0.0.1 and fails at once; nothing leaves the machine either way.
+// one (unsigned: a build with a signing key fetches it and refuses it; the
+// key is an EC key, as the script makes). Elsewhere the check is sent through
+// http_proxy to a closed port of 127.0.0.1 and fails at once, with no TLS
+// handshake; nothing leaves the machine either way.
 #include "BenchFigures.h"
 #include "SharedLibraryGroups.h"
 #include "TlsFeedServer.h"
