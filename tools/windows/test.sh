@@ -23,6 +23,10 @@ wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -E '\\https?--' |
 for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime; do
     wine reg delete 'HKCU\Software' /v $value /f >/dev/null 2>&1 || true
 done
+# The server of these commands has no display; one lingering on into the
+# tests would give the programs that show windows no place to show them.
+wineserver -k 2>/dev/null || true
+wineserver -w
 cd "$build_dir"
 status=0
 bash "$tools/with-xvfb.sh" \
