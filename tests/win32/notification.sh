@@ -6,7 +6,8 @@
 # notification-area icon is shown with the message "Time is up" naming the
 # length (seen in the log, tavimo.notification: Wine shows no balloon on a
 # bare X server); a click on the message, as the shell reports it, brings
-# the main window back to the front. Then the session's end quits it.
+# the main window back to the front and takes the icon away. Then the
+# session's end quits it.
 #   notification.sh TAVIMO.exe WINDOW_TOOL.exe SESSION_END.exe
 set -uo pipefail
 program=$1 tool=$2 ender=$3
@@ -36,10 +37,12 @@ wait_for "main window shown" || fail "tavimo.exe showed no window"
 wine "$tool" minimize "Tavimo X" || fail "no main window to minimize"
 [[ $(wine "$tool" state "Tavimo X" | tr -d '\r') == "minimized "* ]] || fail "the main window is not minimized"
 grep -q "tavimo.notification" "$log" && fail "a notification came before the count ended"
+[[ $(wine "$tool" tray-icon | tr -d '\r') == none ]] || fail "an icon in the notification area while counting"
 
 wait_for "tavimo.notification: message" || fail "no notification at the end of the count"
 grep -qF 'message "Time is up" ("0 minutes, 8 seconds"), icon shown: yes' "$log" ||
     fail "not the notification of an 8-second count, or no icon shown"
+[[ $(wine "$tool" tray-icon | tr -d '\r') == shown ]] || fail "no icon in the notification area"
 
 wine "$tool" click-message || fail "no notification-area icon to click"
 wait_for "tavimo.notification: clicked" || fail "the click did not reach the notification"
@@ -50,6 +53,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ $state == "normal foreground" ]] || fail "the main window is $state after the click, not in front"
+[[ $(wine "$tool" tray-icon | tr -d '\r') == none ]] || fail "the icon stayed after the click"
 
 wine "$ender" "Tavimo X" || fail "tavimo.exe did not agree to end"
 for _ in $(seq 600); do

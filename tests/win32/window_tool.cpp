@@ -4,6 +4,9 @@
 //   window_tool minimize TITLE   minimizes the top-level window titled TITLE
 //   window_tool state TITLE      prints "minimized" or "normal", then
 //                                "foreground" or "background"
+//   window_tool tray-icon        prints "shown" or "none": whether the
+//                                program has a notification-area icon (its
+//                                window, which Qt makes only while shown)
 //   window_tool click-message    tells the program's notification-area icon
 //                                that the user clicked its message, as the
 //                                shell does (NIN_BALLOONUSERCLICK to the
@@ -55,6 +58,10 @@ int wmain(int argc, wchar_t *argv[])
                     GetForegroundWindow() == window ? "foreground" : "background");
         return 0;
     }
+    if (argc == 2 && std::wcscmp(command, L"tray-icon") == 0) {
+        std::puts(FindWindowW(nullptr, kTrayWindow) ? "shown" : "none");
+        return 0;
+    }
     if (argc == 2 && std::wcscmp(command, L"click-message") == 0) {
         HWND window = findWindow(kTrayWindow);
         if (!window)
@@ -62,6 +69,7 @@ int wmain(int argc, wchar_t *argv[])
         SendMessageW(window, kTrayCallback, 0, MAKELPARAM(NIN_BALLOONUSERCLICK, kTrayIconId));
         return 0;
     }
-    std::fputs("usage: window_tool minimize TITLE | state TITLE | click-message\n", stderr);
+    std::fputs("usage: window_tool minimize TITLE | state TITLE | tray-icon | click-message\n",
+               stderr);
     return 1;
 }
