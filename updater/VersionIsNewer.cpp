@@ -4,25 +4,36 @@
 
 #include <QList>
 
-#include <limits>
+namespace {
+
+// Whether number `x` is smaller than `y`, both written without leading zeros:
+// the shorter is the smaller, and of two as long the first digit that differs
+// decides. No arithmetic, so no length overflows.
+bool isSmaller(const QByteArray &x, const QByteArray &y)
+{
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
+} // namespace
 
 VersionNumbers versionNumbers(QStringView version)
 {
-    // A run too long for 32 bits saturates at the largest value instead of overflowing.
-    constexpr qint32 kLargest = std::numeric_limits<qint32>::max();
     VersionNumbers numbers;
-    qint32 running = 0;
+    QByteArray running;
     bool inNumber = false;
     for (const QChar c : version) {
         const char16_t unit = c.unicode();
         if (unit >= u'0' && unit <= u'9') {
-            const qint32 digit = unit - u'0';
-            running = running > (kLargest - digit) / 10 ? kLargest : running * 10 + digit;
+            // Leading zeros do not count: "02" is 2, "00" is 0 (no digits).
+            if (unit != u'0' || !running.isEmpty())
+                running.append(static_cast<char>(unit));
             inNumber = true;
         } else {
             if (inNumber)
                 numbers.append(running);
-            running = 0;
+            running.clear();
             inNumber = false;
         }
     }
@@ -38,13 +49,14 @@ bool VersionIsNewer(QStringView first, QStringView second)
 
 bool VersionIsNewer(const VersionNumbers &a, const VersionNumbers &b)
 {
+    // The shorter list counts as filled with zeros, and zero has no digits.
     const qsizetype length = qMax(a.size(), b.size());
     for (qsizetype i = 0; i < length; ++i) {
-        const qint32 x = a.value(i, 0);
-        const qint32 y = b.value(i, 0);
-        if (x < y)
+        const QByteArray x = a.value(i);
+        const QByteArray y = b.value(i);
+        if (isSmaller(x, y))
             return true;
-        if (y < x)
+        if (isSmaller(y, x))
             return false;
     }
     return a.size() < b.size();

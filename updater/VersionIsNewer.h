@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QStringView>
 
 // A version read as the list of its runs of ASCII digits; everything else
-// only separates them. A run too long for 32 bits counts as the largest value.
-using VersionNumbers = QList<qint32>;
+// only separates them. Each number is kept as its digits without leading
+// zeros (zero is empty), so that a run of any length, a date stamp such as
+// 201212051041 among them, keeps its value.
+using VersionNumbers = QList<QByteArray>;
 VersionNumbers versionNumbers(QStringView version);
 
 // True when `second` is a newer version than `first`.
