@@ -54,7 +54,9 @@ void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
     ++generation_;
     clear();
     showAddress(QUrl());
-    page_ = QUrl(address);
+    // Feeds often set the address on a line of its own inside the link's
+    // element: the white space around it is no part of it.
+    page_ = QUrl(address.trimmed());
     digest_ = digest;
     if (!HttpSocket::isWebAddress(page_)) {
         page_.clear();

@@ -26,12 +26,13 @@ public:
 
     explicit ReleaseNotesView(QWidget *parent = nullptr);
 
-    // Shows the page at `address`, fetched through the program's proxy
-    // settings once control is back in the event loop. An empty address, or
-    // one that is not http or https, leaves the view empty. With a signing
-    // key built in (UpdateSigningKey), the page is shown only when its SHA-256
-    // is `digest` (64 lower-case hexadecimal digits, as the signed feed gives
-    // it); otherwise the view says that it could not be verified.
+    // Shows the page at `address` (white space around it passed over),
+    // fetched through the program's proxy settings once control is back in
+    // the event loop. An empty address, or one that is not http or https,
+    // leaves the view empty. With a signing key built in (UpdateSigningKey),
+    // the page is shown only when its SHA-256 is `digest` (64 lower-case
+    // hexadecimal digits, as the signed feed gives it); otherwise the view
+    // says that it could not be verified.
     void LoadURL(const QString &address, const QString &digest = QString());
     QUrl pageURL() const { return page_; }
 
