@@ -83,7 +83,10 @@ void ReleaseNotesView::fetch()
 
 void ReleaseNotesView::showPage(const QByteArray &body)
 {
-    if (UpdateSigningKey::current().isRequired() && !matchesDigest(body, digest_)) {
+    // A page cut off at the bound is not the page the feed vouches for,
+    // whatever its first bytes hash to.
+    if (UpdateSigningKey::current().isRequired() &&
+        (socket_->bodyTruncated() || !matchesDigest(body, digest_))) {
         // Never the page: one line, and nothing of what was sent.
         setPlainText(kNotesNotVerified.text());
         emit pageShown();
