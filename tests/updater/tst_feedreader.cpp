@@ -112,6 +112,14 @@ private slots:
         QTest::newRow("1.2.0 is newer than 1.2") << "1.2"
                                                  << "" << false << feed(item("1.2.0")) << "1.2.0"
                                                  << "";
+        QTest::newRow("date-stamped versions")
+            << "201210251627"
+            << "" << false << feed(item("201211051041") + item("201210251627")) << "201211051041"
+            << "";
+        QTest::newRow("date-stamped versions, the stored one newer")
+            << "201210251627"
+            << "201212010900" << false << feed(item("201211051041")) << ""
+            << "";
         QTest::newRow("running version listed, user asked")
             << "1.2"
             << "" << true << newestFirst << "" << kCurrent;
