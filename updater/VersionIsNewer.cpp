@@ -2,18 +2,16 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "VersionIsNewer.h"
 
-#include <QList>
-
 namespace {
 
-// Whether number `x` is smaller than `y`, both written without leading zeros:
-// the shorter is the smaller, and of two as long the first digit that differs
-// decides. No arithmetic, so no length overflows.
-bool isSmaller(const QByteArray &x, const QByteArray &y)
+// Below 0 when number `x` is smaller than `y`, above when larger, both written
+// without leading zeros: the shorter is the smaller, and of two as long the
+// first digit that differs decides. No arithmetic, so no length overflows.
+int compareNumbers(QByteArrayView x, QByteArrayView y)
 {
     if (x.size() != y.size())
-        return x.size() < y.size();
-    return x < y;
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
 }
 
 } // namespace
@@ -21,24 +19,30 @@ bool isSmaller(const QByteArray &x, const QByteArray &y)
 VersionNumbers versionNumbers(QStringView version)
 {
     VersionNumbers numbers;
-    QByteArray running;
+    // Written in place, then cut to the digits kept: no growing on the way.
+    numbers.digits.resize(version.size());
+    char *digits = numbers.digits.data();
+    qsizetype kept = 0;
     bool inNumber = false;
+    bool significant = false; // past the leading zeros of the number
     for (const QChar c : version) {
         const char16_t unit = c.unicode();
         if (unit >= u'0' && unit <= u'9') {
             // Leading zeros do not count: "02" is 2, "00" is 0 (no digits).
-            if (unit != u'0' || !running.isEmpty())
-                running.append(static_cast<char>(unit));
+            significant = significant || unit != u'0';
+            if (significant)
+                digits[kept++] = static_cast<char>(unit);
             inNumber = true;
         } else {
             if (inNumber)
-                numbers.append(running);
-            running.clear();
+                numbers.ends.append(kept);
             inNumber = false;
+            significant = false;
         }
     }
     if (inNumber)
-        numbers.append(running);
+        numbers.ends.append(kept);
+    numbers.digits.truncate(kept);
     return numbers;
 }
 
@@ -52,12 +56,9 @@ bool VersionIsNewer(const VersionNumbers &a, const VersionNumbers &b)
     // The shorter list counts as filled with zeros, and zero has no digits.
     const qsizetype length = qMax(a.size(), b.size());
     for (qsizetype i = 0; i < length; ++i) {
-        const QByteArray x = a.value(i);
-        const QByteArray y = b.value(i);
-        if (isSmaller(x, y))
-            return true;
-        if (isSmaller(y, x))
-            return false;
+        const int order = compareNumbers(a.number(i), b.number(i));
+        if (order != 0)
+            return order < 0;
     }
     return a.size() < b.size();
 }
