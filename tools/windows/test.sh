@@ -23,9 +23,14 @@ wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -E '\\https?--' |
 for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime; do
     wine reg delete 'HKCU\Software' /v $value /f >/dev/null 2>&1 || true
 done
+# The Wine server and desktop those commands started know no X display: they
+# end here, and the suite's are started on its private X server before the
+# first test (started by a test, they would hold its output open to the end).
+wineserver -k 2>/dev/null || true
+wineserver -w
 cd "$build_dir"
 status=0
 bash "$tools/with-xvfb.sh" \
-    bash -c 'wineserver -p; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
+    bash -c 'wineserver -p; wine reg query "HKCU\\Software" >/dev/null 2>&1; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
     ctest "$@" || status=$?
 exit $status
