@@ -19,7 +19,10 @@ make_installer() {
     echo "$version" >"$dist/version.txt"
     printf '  Delete "$INSTDIR\\%s"\n' tavimo.exe version.txt >"$dist.nsh"
     makensis -V2 -DVERSION="$version" -DDIST="$dist" -DOUTFILE="$work/setup-$version.exe" \
-        -DPUBLISHER=Tests -DFILELIST="$dist.nsh" -DAPPID="$appid" "$nsi" >/dev/null ||
+        -DPUBLISHER=Tests -DFILELIST="$dist.nsh" -DAPPID="$appid" -DCOPYRIGHT=Tests \
+        -DICON=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
+        -DVIVERSION="$(awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }' <<<"$version.0.0.0")" \
+        "$nsi" >/dev/null ||
         fail "makensis could not make version $version"
 }
 

@@ -7,8 +7,11 @@
 # (tools/windows/deps.sh) unless they are there, cross-builds Tavimo with the
 # given build values, puts every library and plugin the programs load beside
 # them in BUILD_DIR/bin (so the tests run under Wine with nothing else) and
-# leaves BUILD_DIR/dist/: tavimo.exe with everything it loads.
-# Env: JOBS (default: the number of processors), TAVIMO_WINDOWS_CACHE.
+# leaves BUILD_DIR/dist/: tavimo.exe with everything it loads. With
+# TAVIMO_SIGN_PKCS12 and TAVIMO_SIGN_PASSWORD set, every program and library in
+# dist/ is Authenticode-signed (sign.sh); with neither, nothing is.
+# Env: JOBS (default: the number of processors), TAVIMO_WINDOWS_CACHE,
+# TAVIMO_SIGN_PKCS12, TAVIMO_SIGN_PASSWORD, TAVIMO_SIGN_TIMESTAMP_URL.
 set -euo pipefail
 [[ $# -ge 1 ]] || { echo "usage: build.sh BUILD_DIR [-DNAME=VALUE ...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +20,8 @@ build_dir=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 JOBS=${JOBS:-$(nproc)}
 export JOBS
+# Signing set up by half fails here, before the long build.
+signing=$(bash "$here/sign.sh" --enabled)
 
 bash "$here/deps.sh"
 cache=$(bash "$here/deps.sh" prefix)
@@ -100,4 +105,11 @@ cp -r "$bin/resources" "$bin/translations" "$dist/"
 deploy "$dist" "$dist/tavimo.exe"
 $triplet-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll
 find "$dist/plugins" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
+if [[ $signing == yes ]]; then
+    echo "=== $(date +%T) signing the programs and libraries in dist/"
+    web_host=$(sed -n 's/^TAVIMO_WEB_HOST:STRING=//p' "$build_dir/CMakeCache.txt")
+    mapfile -t pe_files < <(find "$dist" -name '*.exe' -o -name '*.dll' | sort)
+    bash "$here/sign.sh" --url "https://$web_host/MoreSoftware/Tavimo/Tavimo.html" \
+        "${pe_files[@]}" >/dev/null
+fi
 echo "=== $(date +%T) done: $dist ($(du -sh "$dist" | cut -f1))"

@@ -4,7 +4,8 @@
 # The installer under Wine, in a prefix of its own: a silent install for the
 # user, the installed tavimo.exe starting with nothing else on the path (and a
 # newer installer giving up while it runs), a newer installer upgrading in
-# place, the uninstaller removing it all.
+# place, the uninstaller removing it all; and on the way the files' own parts
+# (check-files.sh: icons, versions, signatures).
 #   tools/windows/check-installer.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,6 +37,12 @@ wine "$build_dir/TavimoSetup-$version.exe" /S
 [[ -f $dir/tavimo.exe ]] || fail "no tavimo.exe in $dir"
 [[ -f $programs/Tavimo.lnk ]] || fail "no Start-menu shortcut"
 [[ $(registered DisplayVersion) == "$version" ]] || fail "not registered as $version"
+[[ $(registered DisplayIcon) == "$(winepath -w "$dir")\tavimo.exe,0" ]] || fail "no icon registered"
+[[ $(registered Publisher) == "$(sed -n 's/^TAVIMO_DEVELOPER_NAME:STRING=//p' "$build_dir/CMakeCache.txt")" ]] ||
+    fail "no publisher registered"
+
+say "the shipped files' icon, version, manifest and signatures, with the installed uninstaller"
+bash "$here/check-files.sh" "$build_dir" "$dir/uninstall.exe"
 
 say "the installed program starts"
 log=$work/start.log

@@ -61,6 +61,10 @@ shipped_packages=(qt6-translations-l10n)
 # For the tests only, no part of the recipe either: the fonts the offscreen
 # platform draws with, and xdotool, which drives the installer's pages.
 test_packages=(fonts-dejavu-core xdotool)
+# Nor are the tools of the program files' own parts: the icon drawn from the
+# Linux build's SVG (rsvg-convert, icotool), the resources read back by the
+# checks (wrestool), Authenticode signing and the checks' test certificate.
+file_packages=(librsvg2-bin icoutils osslsigncode openssl)
 
 ensure_deb_src() {
     # apt-get source needs a deb-src entry for Debian's archive.
@@ -80,7 +84,7 @@ SRC
 
 install_packages() {
     local missing=() p
-    for p in "${packages[@]}" "${shipped_packages[@]}" "${test_packages[@]}"; do
+    for p in "${packages[@]}" "${shipped_packages[@]}" "${test_packages[@]}" "${file_packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then

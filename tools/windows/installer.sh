@@ -5,6 +5,8 @@
 # Debian's NSIS; tavimo.nsi says what it installs.
 #   tools/windows/installer.sh BUILD_DIR [VERSION]
 # VERSION: the build's own (CMake's project version) unless given.
+# With TAVIMO_SIGN_PKCS12 and TAVIMO_SIGN_PASSWORD set (sign.sh), the
+# uninstaller and the installer are Authenticode-signed; with neither, not.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "$1" && pwd)
@@ -15,8 +17,20 @@ version=${2:-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCac
 # installer waits for.
 appid=$(sed -n 's/.*kApplicationId\[\] = "\(.*\)";/\1/p' "$build_dir/platform/common/BuildConfig.h")
 [[ -n $appid ]] || { echo "no application id in $build_dir/platform/common/BuildConfig.h" >&2; exit 1; }
-publisher=$(sed -n 's/^TAVIMO_COPYRIGHT:STRING=© [0-9]* //p' "$build_dir/CMakeCache.txt")
+publisher=$(sed -n 's/^TAVIMO_DEVELOPER_NAME:STRING=//p' "$build_dir/CMakeCache.txt")
 out=$build_dir/TavimoSetup-$version.exe
+
+# The file's own parts: the program's icon (made by the build), the version
+# as Windows' four numbers (1.0.99 is 1.0.99.0), the copyright, and signing.
+icon=$build_dir/windows-resources/tavimo.ico
+[[ -f $icon ]] || { echo "no $icon: run build.sh first" >&2; exit 1; }
+vi_version=$(awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 }' <<<"$version.0.0.0")
+copyright=$(sed -n 's/^TAVIMO_COPYRIGHT:STRING=//p' "$build_dir/CMakeCache.txt")
+web_host=$(sed -n 's/^TAVIMO_WEB_HOST:STRING=//p' "$build_dir/CMakeCache.txt")
+sign_url=https://$web_host/MoreSoftware/Tavimo/Tavimo.html
+signing=$(bash "$here/sign.sh" --enabled)
+sign_define=()
+[[ $signing == yes ]] && sign_define=(-DSIGN="bash '$here/sign.sh' --url '$sign_url'")
 
 # The uninstaller removes exactly the files and folders that were shipped.
 filelist=$build_dir/installer-files.nsh
@@ -28,5 +42,7 @@ filelist=$build_dir/installer-files.nsh
 
 makensis -V2 -DVERSION="$version" -DDIST="$dist" -DOUTFILE="$out" \
     -DPUBLISHER="${publisher:-Orvane Software}" -DFILELIST="$filelist" \
-    -DAPPID="$appid" "$here/tavimo.nsi"
+    -DAPPID="$appid" -DICON="$icon" -DVIVERSION="$vi_version" -DCOPYRIGHT="$copyright" \
+    "${sign_define[@]}" "$here/tavimo.nsi"
+[[ $signing == yes ]] && bash "$here/sign.sh" --url "$sign_url" "$out" >/dev/null
 echo "$out ($(du -h "$out" | cut -f1))"

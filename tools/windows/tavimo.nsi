@@ -6,7 +6,10 @@
 ; registered for the user. A newer installer first runs the installed
 ; uninstaller silently, then installs: an upgrade in place. /S is silent.
 ; Defined by the caller: VERSION, DIST (the dist folder), OUTFILE, PUBLISHER,
-; APPID (the application id, which names the mutex a running Tavimo holds).
+; APPID (the application id, which names the mutex a running Tavimo holds),
+; and for the file's own parts ICON (the program's .ico), VIVERSION (VERSION
+; as four numbers), COPYRIGHT, and SIGN (sign.sh's command line, without the
+; file) when the uninstaller is to be signed.
 Unicode true
 ; A 64-bit installer: Wine and Windows run it without a 32-bit layer.
 Target amd64-unicode
@@ -18,6 +21,9 @@ InstallDir "$LOCALAPPDATA\Programs\Tavimo"
 InstallDirRegKey HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimo" "InstallLocation"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimo"
 
+; The installer's and the uninstaller's file icon (and their windows'): the program's.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !include "MUI2.nsh"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -89,6 +95,21 @@ FunctionEnd
 !insertmacro WAIT_FOR_TAVIMO ""
 !insertmacro WAIT_FOR_TAVIMO "un."
 ; ------------------------------------------------------------------------------
+; What Explorer shows in Properties > Details, for the installer and the
+; uninstaller NSIS writes from it.
+VIProductVersion "${VIVERSION}"
+VIFileVersion "${VIVERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Tavimo"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Tavimo Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+; The uninstaller is written at build time and packed into the installer:
+; signed before it is packed.
+!ifdef SIGN
+  !uninstfinalize `${SIGN} "%1"` = 0
+!endif
 
 Section "Tavimo"
   SetShellVarContext current
@@ -109,7 +130,7 @@ Section "Tavimo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tavimo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavimo.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavimo.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
