@@ -56,6 +56,9 @@ class SystemSoundLoader : public SoundLoader
 public:
     std::unique_ptr<Sound> open(const QString &path) override
     {
+        // A file that cannot play loads no audio stack.
+        if (!WavFile::pcmMilliseconds(path))
+            return nullptr;
         if (SoundLoader *const cached = SoundLoader::sampleCache()) {
             if (std::unique_ptr<Sound> sound = cached->open(path))
                 return sound;
