@@ -6,14 +6,15 @@
 # own, so the link graph is a tree of layers and a test links no more than the
 # layer it tests: platform/'s libraries at the bottom (the seam pattern and
 # the build's values, beside the update helper's sandbox, which links nothing
-# of the project; time, the desktop's services and the widget helpers;
+# of the project; time, the desktop's services, the widget helpers and the
+# audio stack's module, whose interface sound includes and loads at run time;
 # sound, which measures on the tick clock, and the update helper's protocol,
 # whose jobs wait on it), then the application object (and the tests' fakes
 # of the seams), then the countdown, the windows and the updater, and the
 # menu commands and start-up at the top.
 set(TAVIMO_LINK_LAYERS
     "tavimo_platform_common,tavimo_update_sandbox"
-    "tavimo_platform_time,tavimo_platform_desktop,tavimo_platform_widgets"
+    "tavimo_platform_time,tavimo_platform_desktop,tavimo_platform_widgets,tavimo_platform_soundstack"
     "tavimo_platform_sound,tavimo_update_protocol"
     "tavimo_app,tavimo_testsupport"
     "tavimo_countdown,tavimo_windows,tavimo_updater"

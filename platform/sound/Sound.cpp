@@ -2,18 +2,18 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "Sound.h"
 
-#include "EffectSound.h"
+#include "SoundStackModule.h"
+#include "StackSound.h"
 #include "WavFile.h"
 
-#ifdef TAVIMO_HAVE_SAMPLE_CACHE
-#include "CachedSound.h"
-#include "SampleCache.h"
-#endif
+#include "platform/soundstack/SoundStack.h"
 
 #include <optional>
 
 namespace {
 
+// Sound effects of the audio stack; a silent sound of the file's length where
+// the stack cannot be loaded.
 class EffectSoundLoader : public SoundLoader
 {
 public:
@@ -22,27 +22,32 @@ public:
         const std::optional<qint64> milliseconds = WavFile::pcmMilliseconds(path);
         if (!milliseconds)
             return nullptr;
-        return std::make_unique<EffectSound>(path, *milliseconds);
+        SoundStack *const stack = SoundStackModule::system().stack();
+        return std::make_unique<StackSound>(stack ? stack->effect(path) : nullptr, *milliseconds);
     }
 };
 
-#ifdef TAVIMO_HAVE_SAMPLE_CACHE
 class CachedSoundLoader : public SoundLoader
 {
 public:
-    explicit CachedSoundLoader(SampleCache &cache) : cache_(cache) {}
+    explicit CachedSoundLoader(SoundStack &stack) : stack_(stack) {}
     std::unique_ptr<Sound> open(const QString &path) override
     {
         const std::optional<qint64> milliseconds = WavFile::pcmMilliseconds(path);
         if (!milliseconds)
             return nullptr;
-        return CachedSound::upload(cache_, path, *milliseconds);
+        const std::optional<WavFile::Pcm> pcm = WavFile::readPcm(path);
+        if (!pcm)
+            return nullptr;
+        std::unique_ptr<StackVoice> voice = stack_.cached(*pcm);
+        if (!voice)
+            return nullptr;
+        return std::make_unique<StackSound>(std::move(voice), *milliseconds);
     }
 
 private:
-    SampleCache &cache_;
+    SoundStack &stack_;
 };
-#endif
 
 // The sample cache where the sound server has one, sound effects otherwise,
 // also for a file the cache refuses.
@@ -51,6 +56,9 @@ class SystemSoundLoader : public SoundLoader
 public:
     std::unique_ptr<Sound> open(const QString &path) override
     {
+        // A file that cannot play loads no audio stack.
+        if (!WavFile::pcmMilliseconds(path))
+            return nullptr;
         if (SoundLoader *const cached = SoundLoader::sampleCache()) {
             if (std::unique_ptr<Sound> sound = cached->open(path))
                 return sound;
@@ -75,11 +83,10 @@ SoundLoader &SoundLoader::effects()
 
 SoundLoader *SoundLoader::sampleCache()
 {
-#ifdef TAVIMO_HAVE_SAMPLE_CACHE
-    if (SampleCache *const cache = SampleCache::system()) {
-        static CachedSoundLoader loader(*cache);
+    SoundStack *const stack = SoundStackModule::system().stack();
+    if (stack && stack->hasSampleCache()) {
+        static CachedSoundLoader loader(*stack);
         return &loader;
     }
-#endif
     return nullptr;
 }

@@ -21,7 +21,8 @@ public:
 };
 
 // Opens sound files. The system's loader plays through the sound server's
-// sample cache where there is one, and through Qt Multimedia otherwise.
+// sample cache where there is one, and through Qt Multimedia otherwise; the
+// first sound opened loads the audio stack (SoundStackModule).
 class SoundLoader
 {
 public:

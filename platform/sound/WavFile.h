@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include "platform/soundstack/SoundStack.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,14 +23,8 @@ public:
     // The same for a WAV file read from `device`, from its current position.
     static std::optional<qint64> pcmMilliseconds(QIODevice &device);
 
-    // The samples of a PCM WAV file, little-endian and interleaved.
-    struct Pcm
-    {
-        quint16 channels = 0;
-        quint32 sampleRate = 0;
-        quint16 bitsPerSample = 0;
-        QByteArray samples;
-    };
+    // The samples of a PCM WAV file, as the audio stack takes them.
+    using Pcm = PcmSamples;
     static std::optional<Pcm> readPcm(const QString &path);
 
 private:

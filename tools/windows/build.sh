@@ -95,6 +95,10 @@ deploy() {
 
 echo "=== $(date +%T) the libraries and plugins beside the programs in $bin"
 deploy "$bin" "$bin"/*.exe
+# The audio stack's module, which the programs load at their first sound (it
+# is not among their imports), beside them with what it imports.
+sound_module=tavimo-sound.dll
+copy_with_imports "$bin" "$bin/$sound_module"
 
 echo "=== $(date +%T) dist/"
 dist=$build_dir/dist
@@ -103,6 +107,8 @@ mkdir -p "$dist"
 cp "$bin/tavimo.exe" "$dist/"
 cp -r "$bin/resources" "$bin/translations" "$dist/"
 deploy "$dist" "$dist/tavimo.exe"
+cp "$bin/$sound_module" "$dist/"
+copy_with_imports "$dist" "$dist/$sound_module"
 $triplet-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll
 find "$dist/plugins" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
 if [[ $signing == yes ]]; then

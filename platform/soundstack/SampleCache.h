@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include "SoundStack.h"
+
 #include <QByteArray>
 #include <QSocketNotifier>
 #include <QString>
@@ -46,9 +48,9 @@ public:
     };
     Outcome &newOutcome();
 
-    // Uploads the WAV file at `path` once; its name in the cache, or an empty
-    // name when the server does not take it.
-    QByteArray upload(const QString &path);
+    // Uploads the samples of a WAV file once; their name in the cache, or an
+    // empty name when the server does not take them.
+    QByteArray upload(const PcmSamples &pcm);
     // Asks the server to play an uploaded sample; false when it cannot be asked.
     bool play(const QByteArray &name, Outcome &outcome);
     // Stops the last playing asked for through `outcome`.

@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "SampleCache.h"
 
-#include "WavFile.h"
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -156,17 +155,15 @@ SampleCache::Outcome &SampleCache::newOutcome()
     return outcomes_.emplace_back();
 }
 
-QByteArray SampleCache::upload(const QString &path)
+QByteArray SampleCache::upload(const PcmSamples &pcm)
 {
-    const std::optional<WavFile::Pcm> pcm = WavFile::readPcm(path);
-    if (!pcm || pcm->samples.isEmpty())
+    if (pcm.samples.isEmpty())
         return {};
-    const std::optional<pa_sample_format_t> format = sampleFormat(pcm->bitsPerSample);
+    const std::optional<pa_sample_format_t> format = sampleFormat(pcm.bitsPerSample);
     if (!format)
         return {};
-    const pa_sample_spec sampleLayout{*format, pcm->sampleRate,
-                                      static_cast<uint8_t>(pcm->channels)};
-    if (pcm->channels > PA_CHANNELS_MAX || !pa_sample_spec_valid(&sampleLayout))
+    const pa_sample_spec sampleLayout{*format, pcm.sampleRate, static_cast<uint8_t>(pcm.channels)};
+    if (pcm.channels > PA_CHANNELS_MAX || !pa_sample_spec_valid(&sampleLayout))
         return {};
     // The cache is the server's, shared by every program: a name made from
     // the sound itself never plays another program's sample by mistake. MD5
@@ -175,7 +172,7 @@ QByteArray SampleCache::upload(const QString &path)
     QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(
         QByteArrayView(reinterpret_cast<const char *>(&sampleLayout), sizeof sampleLayout));
-    hash.addData(pcm->samples);
+    hash.addData(pcm.samples);
     const QByteArray name = "tavimo-" + hash.result().toHex();
 
     pa_stream *const stream = pa_stream_new(context_, name.constData(), &sampleLayout, nullptr);
@@ -183,10 +180,10 @@ QByteArray SampleCache::upload(const QString &path)
         return {};
     const auto state = [stream] { return pa_stream_get_state(stream); };
     const bool uploaded =
-        pa_stream_connect_upload(stream, size_t(pcm->samples.size())) == 0 &&
+        pa_stream_connect_upload(stream, size_t(pcm.samples.size())) == 0 &&
         waitUntil([&] { return state() != PA_STREAM_CREATING; }, kWaitMs) &&
         state() == PA_STREAM_READY &&
-        pa_stream_write(stream, pcm->samples.constData(), size_t(pcm->samples.size()), nullptr, 0,
+        pa_stream_write(stream, pcm.samples.constData(), size_t(pcm.samples.size()), nullptr, 0,
                         PA_SEEK_RELATIVE) == 0 &&
         pa_stream_finish_upload(stream) == 0 &&
         waitUntil([&] { return !PA_STREAM_IS_GOOD(state()); }, kWaitMs) &&

@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "HeardSpan.h"
-#include "Sound.h"
+#include "SoundStack.h"
 
 #include <QUrl>
 
@@ -13,20 +12,19 @@ class QSoundEffect;
 
 // A sound played through Qt Multimedia, one audio stream per play: the
 // fallback wherever the sound server's sample cache cannot be had.
-class EffectSound : public Sound
+class EffectSound : public StackVoice
 {
 public:
-    EffectSound(const QString &path, qint64 milliseconds);
+    explicit EffectSound(const QString &path);
     ~EffectSound() override;
     Q_DISABLE_COPY_MOVE(EffectSound)
 
-    void play() override;
+    bool play() override;
     void stop() override;
-    bool isPlaying() const override;
+    bool failed() const override;
 
 private:
     QUrl source_;
-    HeardSpan span_;
     std::unique_ptr<QSoundEffect> effect_;
     bool played_ = false;
 };
