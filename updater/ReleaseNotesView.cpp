@@ -9,26 +9,10 @@
 #include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QCursor>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QThreadPool>
 #include <QToolTip>
-
-namespace {
-
-// Whether `body` is the page the signed feed vouches for: its SHA-256 in
-// lower-case hexadecimal, exactly.
-bool matchesDigest(const QByteArray &body, const QString &digest)
-{
-    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{64}$"));
-    return form.match(digest).hasMatch() &&
-           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() == digest.toLatin1();
-}
-
-} // namespace
 
 ReleaseNotesView::ReleaseNotesView(QWidget *parent)
     : QTextBrowser(parent), socket_(new HttpSocket(this))
@@ -81,15 +65,13 @@ void ReleaseNotesView::fetch()
 
 void ReleaseNotesView::showPage(const QByteArray &body)
 {
-    if (UpdateSigningKey::current().isRequired() && !matchesDigest(body, digest_)) {
+    if (UpdateSigningKey::current().isRequired() &&
+        !ReleaseNotesPage::matchesDigest(body, digest_)) {
         // Never the page: one line, and nothing of what was sent.
         setPlainText(kNotesNotVerified.text());
         emit pageShown();
         return;
     }
-    const auto encoding = QStringConverter::encodingForHtml(body);
-    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    QString text = decode(body);
     // Rebuilt on a worker thread. With its tags written anew the page costs
     // libxml2 time linear in its size, but some 1 MiB pages (of stray "&",
     // of links) still take it a good part of a second, which the window
@@ -97,8 +79,8 @@ void ReleaseNotesView::showPage(const QByteArray &body)
     // need, under bounds that keep its layout short; never the page as sent.
     const quint64 generation = generation_;
     const QPointer<ReleaseNotesView> view(this);
-    QThreadPool::globalInstance()->start([view, text = std::move(text), base = page_, generation] {
-        QString html = ReleaseNotesPage::fromHtml(text, base).html();
+    QThreadPool::globalInstance()->start([view, body, base = page_, generation] {
+        QString html = ReleaseNotesPage::fromBody(body, base).html();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [view, html = std::move(html), generation] {

@@ -172,7 +172,8 @@ void UpdateChecker::GotXML(const QByteArray &body)
         return;
     }
     FoundUpdate_ = true;
-    const UpdateOffer offer = offerOf(*chosen, UpdaterEngine::kLanguage.text());
+    const UpdateOffer offer =
+        offerOf(*chosen, language_.isNull() ? UpdaterEngine::kLanguage.text() : language_);
     // Stored first, so the version counts as offered whatever is shown.
     setLastUpdateVersion(offer.version);
     report(UpdateCheckResult::Outcome::Found, UpdateCheckResult::Failure::NoFailure, offer);
