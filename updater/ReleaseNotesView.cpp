@@ -38,7 +38,9 @@ void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
     ++generation_;
     clear();
     showAddress(QUrl());
-    page_ = QUrl(address);
+    // Feeds often set the address on a line of its own inside the link's
+    // element: the white space around it is no part of it.
+    page_ = QUrl(address.trimmed());
     digest_ = digest;
     if (!HttpSocket::isWebAddress(page_)) {
         page_.clear();
@@ -65,8 +67,10 @@ void ReleaseNotesView::fetch()
 
 void ReleaseNotesView::showPage(const QByteArray &body)
 {
+    // A page cut off at the bound is not the page the feed vouches for,
+    // whatever its first bytes hash to.
     if (UpdateSigningKey::current().isRequired() &&
-        !ReleaseNotesPage::matchesDigest(body, digest_)) {
+        (socket_->bodyTruncated() || !ReleaseNotesPage::matchesDigest(body, digest_))) {
         // Never the page: one line, and nothing of what was sent.
         setPlainText(kNotesNotVerified.text());
         emit pageShown();

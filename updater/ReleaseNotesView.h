@@ -17,21 +17,24 @@ class ReleaseNotesView : public QTextBrowser
     Q_OBJECT
 
 public:
-    // More than this is not release notes: the page is shown cut off there.
+    // More than this is not release notes: without a signing key the page is
+    // shown cut off there; with one it is never shown.
     static constexpr qint64 kMaximumPageSize = 1024 * 1024;
 
-    // Shown instead of a page whose bytes do not match the digest the feed gave.
+    // Shown instead of a page whose bytes do not match the digest the feed
+    // gave, or that was cut off at kMaximumPageSize.
     static constexpr LocalizedText kNotesNotVerified = TAVIMO_LOCALIZED_TEXT(
         "ReleaseNotesView", "The release notes could not be verified.", "kNotesNotVerified");
 
     explicit ReleaseNotesView(QWidget *parent = nullptr);
 
-    // Shows the page at `address`, fetched through the program's proxy
-    // settings once control is back in the event loop. An empty address, or
-    // one that is not http or https, leaves the view empty. With a signing
-    // key built in (UpdateSigningKey), the page is shown only when its SHA-256
-    // is `digest` (64 lower-case hexadecimal digits, as the signed feed gives
-    // it); otherwise the view says that it could not be verified.
+    // Shows the page at `address` (white space around it passed over),
+    // fetched through the program's proxy settings once control is back in
+    // the event loop. An empty address, or one that is not http or https,
+    // leaves the view empty. With a signing key built in (UpdateSigningKey),
+    // the page is shown only when it came whole, within kMaximumPageSize, and
+    // its SHA-256 is `digest` (64 lower-case hexadecimal digits, as the signed
+    // feed gives it); otherwise the view says that it could not be verified.
     void LoadURL(const QString &address, const QString &digest = QString());
     QUrl pageURL() const { return page_; }
 

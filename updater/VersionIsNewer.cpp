@@ -2,32 +2,47 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "VersionIsNewer.h"
 
-#include <QList>
+namespace {
 
-#include <limits>
+// Below 0 when number `x` is smaller than `y`, above when larger, both written
+// without leading zeros: the shorter is the smaller, and of two as long the
+// first digit that differs decides. No arithmetic, so no length overflows.
+int compareNumbers(QByteArrayView x, QByteArrayView y)
+{
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
+} // namespace
 
 VersionNumbers versionNumbers(QStringView version)
 {
-    // A run too long for 32 bits saturates at the largest value instead of overflowing.
-    constexpr qint32 kLargest = std::numeric_limits<qint32>::max();
     VersionNumbers numbers;
-    qint32 running = 0;
+    // Written in place, then cut to the digits kept: no growing on the way.
+    numbers.digits.resize(version.size());
+    char *digits = numbers.digits.data();
+    qsizetype kept = 0;
     bool inNumber = false;
+    bool significant = false; // past the leading zeros of the number
     for (const QChar c : version) {
         const char16_t unit = c.unicode();
         if (unit >= u'0' && unit <= u'9') {
-            const qint32 digit = unit - u'0';
-            running = running > (kLargest - digit) / 10 ? kLargest : running * 10 + digit;
+            // Leading zeros do not count: "02" is 2, "00" is 0 (no digits).
+            significant = significant || unit != u'0';
+            if (significant)
+                digits[kept++] = static_cast<char>(unit);
             inNumber = true;
         } else {
             if (inNumber)
-                numbers.append(running);
-            running = 0;
+                numbers.ends.append(kept);
             inNumber = false;
+            significant = false;
         }
     }
     if (inNumber)
-        numbers.append(running);
+        numbers.ends.append(kept);
+    numbers.digits.truncate(kept);
     return numbers;
 }
 
@@ -38,14 +53,12 @@ bool VersionIsNewer(QStringView first, QStringView second)
 
 bool VersionIsNewer(const VersionNumbers &a, const VersionNumbers &b)
 {
+    // The shorter list counts as filled with zeros, and zero has no digits.
     const qsizetype length = qMax(a.size(), b.size());
     for (qsizetype i = 0; i < length; ++i) {
-        const qint32 x = a.value(i, 0);
-        const qint32 y = b.value(i, 0);
-        if (x < y)
-            return true;
-        if (y < x)
-            return false;
+        const int order = compareNumbers(a.number(i), b.number(i));
+        if (order != 0)
+            return order < 0;
     }
     return a.size() < b.size();
 }

@@ -6,6 +6,7 @@
 #include "app/core/DesktopIdentity.h"
 #include "countdown/WinTavimo.h"
 #include "platform/desktop/LocalizedText.h"
+#include "platform/desktop/RunningMark.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // Held until the program ends: the installer waits for it.
+    const RunningMark running;
     QApplication application(argc, argv);
     DesktopIdentity::applyWindowIcon();
     LocalizedText::loadTranslations();

@@ -9,9 +9,11 @@
 #include <memory>
 
 // Notifications through the desktop's notification service
-// (org.freedesktop.Notifications on the session bus). Each one sent replaces
-// the one sent before. Without a bus or a service nothing is shown, and
-// nothing is reported: the notification is a courtesy, not a duty.
+// (org.freedesktop.Notifications on the session bus), or on Windows as the
+// message of an icon in the notification area, which offers no further
+// actions. Each one sent replaces the one sent before. Without a bus, a
+// service or a notification area nothing is shown, and nothing is reported:
+// the notification is a courtesy, not a duty.
 class DesktopNotifications : public QObject
 {
     Q_OBJECT

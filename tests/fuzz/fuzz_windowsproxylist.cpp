@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Any Windows proxy server list is read without fault, and what it sets on a
-// socket comes from the list: a non-empty host found in it, a port above 0.
+// socket comes from the list: a non-empty host found in it, never one with an
+// empty label, a port above 0. A refused proxy brings nothing of its own, and
+// only a list with such a host is refused.
 #include "updater/UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/network/WindowsProxySource.h"
@@ -37,14 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ProxyConfig &set = socket.proxy();
 
     if (set.host != kUnset &&
-        (set.host.isEmpty() || !list.contains(set.host) || set.host.contains(QLatin1Char(':'))))
+        (set.host.isEmpty() || !list.contains(set.host) || set.host.contains(QLatin1Char(':')) ||
+         ProxyConfig::hasEmptyLabel(set.host)))
         std::abort();
     if (set.port < 0)
         std::abort();
     if (!list.contains(QLatin1Char(':')) && set.port != 0)
         std::abort();
-    // Only an HTTP proxy is ever found there.
-    if (set.kind != ProxyConfig::Kind::Http || !set.exceptions.isEmpty())
+    if (set.isRefused() &&
+        (set.host != kUnset || set.port != 0 || !list.contains(QLatin1Char('.'))))
+        std::abort();
+    // Only an HTTP proxy is ever found there, or one refused.
+    if ((set.kind != ProxyConfig::Kind::Http && !set.isRefused()) || !set.exceptions.isEmpty())
         std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/StandStillProbe.h"
 #include "tests/support/UpdateWindows.h"
+#include "updater/ParseAppcast.h"
 #include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -110,6 +112,14 @@ private slots:
         QTest::newRow("1.2.0 is newer than 1.2") << "1.2"
                                                  << "" << false << feed(item("1.2.0")) << "1.2.0"
                                                  << "";
+        QTest::newRow("date-stamped versions")
+            << "201210251627"
+            << "" << false << feed(item("201211051041") + item("201210251627")) << "201211051041"
+            << "";
+        QTest::newRow("date-stamped versions, the stored one newer")
+            << "201210251627"
+            << "201212010900" << false << feed(item("201211051041")) << ""
+            << "";
         QTest::newRow("running version listed, user asked")
             << "1.2"
             << "" << true << newestFirst << "" << kCurrent;
@@ -289,6 +299,53 @@ private slots:
         UpdateWindow *window = shownUpdateWindow();
         QVERIFY(window);
         QTEST(window->web->pageURL().toString(), "notes");
+    }
+
+    // Feeds often write the address on a line of its own inside the link.
+    // The reader keeps the text as written; the view passes over the white
+    // space around the address and loads the page.
+    void notesAddressWithWhiteSpaceAroundLoads_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("line ends and indentation")
+            << QByteArray("\n        ") << QByteArray("\n      ");
+        QTest::newRow("CR LF and tabs") << QByteArray("\r\n\t\t") << QByteArray("\r\n\t");
+        QTest::newRow("a CR kept by a character reference")
+            << QByteArray("&#13;\n  ") << QByteArray(" &#13;");
+        QTest::newRow("spaces") << QByteArray("  ") << QByteArray(" ");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+    }
+    void notesAddressWithWhiteSpaceAroundLoads()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = "<h1>Tavimo 1.1</h1><p>Faster clock.</p>";
+        server.serve(QStringLiteral("/notes.html"), page);
+        const QByteArray address = server.url(QStringLiteral("/notes.html")).toEncoded();
+        const QByteArray body = feed(item("1.1", notesLink("", before + address + after)));
+
+        const std::optional<QList<AppcastItem>> items = UpdaterEngine::parseAppcast(body);
+        QVERIFY(items && items->size() == 1 && items->constFirst().notes.size() == 1);
+        // As XML reads it: a line end written CR LF is one LF, and a
+        // character reference stands for its character.
+        QString read = QString::fromLatin1(before + address + after);
+        read.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        read.replace(QLatin1String("&#13;"), QLatin1String("\r"));
+        QCOMPARE(items->constFirst().notes.constFirst().address, read);
+
+        check(QStringLiteral("1.0"), false, body);
+        UpdateWindow *window = shownUpdateWindow();
+        QVERIFY(window);
+        QSignalSpy shown(window->web, &ReleaseNotesView::pageShown);
+        QVERIFY(shown.wait(20000));
+        QCOMPARE(server.requestedPaths, QStringList{QStringLiteral("/notes.html")});
+        QCOMPARE(window->web->pageURL(), QUrl::fromEncoded(address));
+        QVERIFY(window->web->toPlainText().contains(QStringLiteral("Faster clock.")));
     }
 
     void declinedVersionIsOfferedAgainOnlyWhenAsked()

@@ -143,49 +143,60 @@ private slots:
         QTest::addColumn<FakeNetworkPreferences>("preferences");
         QTest::addColumn<QString>("host");
         QTest::addColumn<qint32>("port");
+        QTest::addColumn<bool>("refused");
         const PreferenceValue none;
         const auto number = [](qint64 value) { return PreferenceValue::number(value); };
         const auto text = [](const char *value) {
             return PreferenceValue::string(QString::fromUtf8(value));
         };
 
-        QTest::newRow("enabled as 1")
-            << oneService(enabledService("proxy.example", 8080)) << "proxy.example" << 8080;
+        QTest::newRow("enabled as 1") << oneService(enabledService("proxy.example", 8080))
+                                      << "proxy.example" << 8080 << false;
         QTest::newRow("enabled as 2")
             << oneService(service(number(2), text("proxy.example"), number(8080)))
-            << "proxy.example" << 8080;
+            << "proxy.example" << 8080 << false;
         QTest::newRow("enabled as true") << oneService(service(PreferenceValue::boolean(true),
                                                                text("proxy.example"), number(8080)))
-                                         << "proxy.example" << 8080;
+                                         << "proxy.example" << 8080 << false;
         QTest::newRow("enabled as 0")
             << oneService(service(number(0), text("proxy.example"), number(8080))) << kHostBefore
-            << kPortBefore;
+            << kPortBefore << false;
         QTest::newRow("enabled as false")
             << oneService(
                    service(PreferenceValue::boolean(false), text("proxy.example"), number(8080)))
-            << kHostBefore << kPortBefore;
+            << kHostBefore << kPortBefore << false;
         QTest::newRow("enabled as a string")
             << oneService(service(text("1"), text("proxy.example"), number(8080))) << kHostBefore
-            << kPortBefore;
+            << kPortBefore << false;
         QTest::newRow("enable missing")
             << oneService(service(none, text("proxy.example"), number(8080))) << kHostBefore
-            << kPortBefore;
+            << kPortBefore << false;
         QTest::newRow("host without port")
             << oneService(service(number(1), text("proxy.example"), none)) << "proxy.example"
-            << kPortBefore;
-        QTest::newRow("port of 0")
-            << oneService(enabledService("proxy.example", 0)) << "proxy.example" << kPortBefore;
+            << kPortBefore << false;
+        QTest::newRow("port of 0") << oneService(enabledService("proxy.example", 0))
+                                   << "proxy.example" << kPortBefore << false;
         QTest::newRow("port as a string")
             << oneService(service(number(1), text("proxy.example"), text("8080")))
-            << "proxy.example" << kPortBefore;
+            << "proxy.example" << kPortBefore << false;
         QTest::newRow("port with empty host")
-            << oneService(enabledService("", 3128)) << kHostBefore << 3128;
+            << oneService(enabledService("", 3128)) << kHostBefore << 3128 << false;
         QTest::newRow("port with host of another kind")
-            << oneService(service(number(1), number(7), number(3128))) << kHostBefore << 3128;
+            << oneService(service(number(1), number(7), number(3128))) << kHostBefore << 3128
+            << false;
         QTest::newRow("proxies no dictionary")
             << oneService(PreferenceValue::dictionary(
                    {{QStringLiteral("Proxies"), text("proxy.example")}}))
-            << kHostBefore << kPortBefore;
+            << kHostBefore << kPortBefore << false;
+        QTest::newRow("host with empty labels at the end")
+            << oneService(enabledService("example.com..", 8080)) << kHostBefore << kPortBefore
+            << true;
+        QTest::newRow("host with empty labels first")
+            << oneService(enabledService("..x", 8080)) << kHostBefore << kPortBefore << true;
+        QTest::newRow("host with an empty label inside")
+            << oneService(enabledService("a..b", 8080)) << kHostBefore << kPortBefore << true;
+        QTest::newRow("host with one final dot")
+            << oneService(enabledService("example.com.", 8080)) << "example.com." << 8080 << false;
 
         const QHash<QString, PreferenceValue> twoServices{
             {"/NetworkServices/A", enabledService("a.example", 1)},
@@ -195,52 +206,54 @@ private slots:
         QTest::newRow("two services, the last decides")
             << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/B")},
                           twoServices)
-            << "b.example" << 2;
+            << "b.example" << 2 << false;
         QTest::newRow("two services, each value on its own")
             << currentSet(
                    {serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/HostOnly")},
                    twoServices)
-            << "h.example" << 1;
+            << "h.example" << 1 << false;
         QTest::newRow("a disabled service changes nothing")
             << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/Off")},
                           twoServices)
-            << "a.example" << 1;
+            << "a.example" << 1 << false;
         QTest::newRow("entry of another kind passed over")
             << currentSet({text("/NetworkServices/A"), serviceLink("/NetworkServices/B")},
                           twoServices)
-            << "b.example" << 2;
+            << "b.example" << 2 << false;
         QTest::newRow("link of another kind passed over")
             << currentSet({PreferenceValue::dictionary({{QStringLiteral("__LINK__"), number(5)}}),
                            serviceLink("/NetworkServices/B")},
                           twoServices)
-            << "b.example" << 2;
+            << "b.example" << 2 << false;
         QTest::newRow("link to no service ends the walk")
             << currentSet({serviceLink("/NetworkServices/A"), serviceLink("/NetworkServices/Gone"),
                            serviceLink("/NetworkServices/B")},
                           twoServices)
-            << "a.example" << 1;
+            << "a.example" << 1 << false;
 
         FakeNetworkPreferences noCurrentSet = oneService(enabledService("proxy.example", 8080));
         noCurrentSet.values.remove(QStringLiteral("CurrentSet"));
-        QTest::newRow("no current set") << noCurrentSet << kHostBefore << kPortBefore;
+        QTest::newRow("no current set") << noCurrentSet << kHostBefore << kPortBefore << false;
         FakeNetworkPreferences currentSetNumber = noCurrentSet;
         currentSetNumber.values.insert(QStringLiteral("CurrentSet"), number(1));
-        QTest::newRow("current set no string") << currentSetNumber << kHostBefore << kPortBefore;
+        QTest::newRow("current set no string")
+            << currentSetNumber << kHostBefore << kPortBefore << false;
         FakeNetworkPreferences currentSetGone = noCurrentSet;
         currentSetGone.values.insert(QStringLiteral("CurrentSet"), text("/Sets/Gone"));
         QTest::newRow("current set path leads nowhere")
-            << currentSetGone << kHostBefore << kPortBefore;
+            << currentSetGone << kHostBefore << kPortBefore << false;
         FakeNetworkPreferences noNetwork = oneService(enabledService("proxy.example", 8080));
         noNetwork.paths.insert(
             kSetPath, PreferenceValue::dictionary({{QStringLiteral("Name"), text("Home")}}));
-        QTest::newRow("set without Network") << noNetwork << kHostBefore << kPortBefore;
+        QTest::newRow("set without Network") << noNetwork << kHostBefore << kPortBefore << false;
         FakeNetworkPreferences serviceNoDictionary = noNetwork;
         serviceNoDictionary.paths.insert(
             kSetPath, PreferenceValue::dictionary(
                           {{QStringLiteral("Network"),
                             PreferenceValue::dictionary(
                                 {{QStringLiteral("Service"), PreferenceValue::other()}})}}));
-        QTest::newRow("Service no dictionary") << serviceNoDictionary << kHostBefore << kPortBefore;
+        QTest::newRow("Service no dictionary")
+            << serviceNoDictionary << kHostBefore << kPortBefore << false;
     }
     void macNetworkPreferences()
     {
@@ -252,6 +265,7 @@ private slots:
 
         QTEST(proxy.host, "host");
         QTEST(proxy.port, "port");
+        QTEST(proxy.isRefused(), "refused");
         QCOMPARE(clientNames_.size(), 1);
         QVERIFY(!clientNames_.constFirst().isEmpty());
     }
@@ -274,40 +288,59 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("host");
         QTest::addColumn<qint32>("port");
-        QTest::newRow("not in use") << false << "proxy.example:8080" << kHostBefore << kPortBefore;
-        QTest::newRow("empty list") << true << "" << kHostBefore << kPortBefore;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("not in use")
+            << false << "proxy.example:8080" << kHostBefore << kPortBefore << false;
+        QTest::newRow("empty list") << true << "" << kHostBefore << kPortBefore << false;
         QTest::newRow("one entry") << true << "proxy.example:8080"
-                                   << "proxy.example" << 8080;
+                                   << "proxy.example" << 8080 << false;
         QTest::newRow("one entry, no port") << true << "proxy.example"
-                                            << "proxy.example" << kPortBefore;
+                                            << "proxy.example" << kPortBefore << false;
         QTest::newRow("ftp and http") << true << "ftp=f.example:21 http=h.example:3128"
-                                      << "h.example" << 3128;
+                                      << "h.example" << 3128 << false;
         QTest::newRow("two http, the later") << true << "http=a.example:1 http=b.example:2"
-                                             << "b.example" << 2;
+                                             << "b.example" << 2 << false;
         QTest::newRow("http without port") << true << "http=h.example ftp=f.example:21"
-                                           << "h.example" << kPortBefore;
+                                           << "h.example" << kPortBefore << false;
         QTest::newRow("http port 0") << true << "http=h.example:0 ftp=f.example:21"
-                                     << "h.example" << kPortBefore;
-        QTest::newRow("no http entry")
-            << true << "ftp=f.example:21 https=s.example:443" << kHostBefore << kPortBefore;
+                                     << "h.example" << kPortBefore << false;
+        QTest::newRow("no http entry") << true << "ftp=f.example:21 https=s.example:443"
+                                       << kHostBefore << kPortBefore << false;
         QTest::newRow("http without host")
-            << true << "http=:8080 ftp=f.example:21" << kHostBefore << 8080;
+            << true << "http=:8080 ftp=f.example:21" << kHostBefore << 8080 << false;
         QTest::newRow("scheme in capitals") << true << "FTP=f.example:21 HTTP=h.example:1"
-                                            << "h.example" << 1;
+                                            << "h.example" << 1 << false;
         QTest::newRow("entry without =") << true << "junk http=h.example:1"
-                                         << "h.example" << 1;
+                                         << "h.example" << 1 << false;
         QTest::newRow("two spaces") << true << "ftp=f.example:21  http=h.example:1"
-                                    << "h.example" << 1;
+                                    << "h.example" << 1 << false;
         QTest::newRow("text after the port") << true << "proxy.example:8080abc"
-                                             << "proxy.example" << 8080;
+                                             << "proxy.example" << 8080 << false;
         QTest::newRow("a second colon") << true << "proxy.example:8080:9"
-                                        << "proxy.example" << 8080;
+                                        << "proxy.example" << 8080 << false;
         QTest::newRow("port with a fraction") << true << "proxy.example:8080.9"
-                                              << "proxy.example" << 8080;
+                                              << "proxy.example" << 8080 << false;
         QTest::newRow("negative port") << true << "proxy.example:-5"
-                                       << "proxy.example" << kPortBefore;
+                                       << "proxy.example" << kPortBefore << false;
         QTest::newRow("port too large saturates") << true << "proxy.example:99999999999"
-                                                  << "proxy.example" << 2147483647;
+                                                  << "proxy.example" << 2147483647 << false;
+        // A host with an empty label is no name: the proxy is refused, not
+        // passed over for a direct connection. One final dot is a name.
+        QTest::newRow("empty labels at the end")
+            << true << "example.com..:8080" << kHostBefore << kPortBefore << true;
+        QTest::newRow("empty labels first")
+            << true << "..x:8080" << kHostBefore << kPortBefore << true;
+        QTest::newRow("empty label inside")
+            << true << "a..b:8080" << kHostBefore << kPortBefore << true;
+        QTest::newRow("only a dot") << true << ".:8080" << kHostBefore << kPortBefore << true;
+        QTest::newRow("http entry with empty labels")
+            << true << "ftp=f.example:21 http=example.com..:3128" << kHostBefore << kPortBefore
+            << true;
+        QTest::newRow("a later http entry replaces a refused one")
+            << true << "http=a..b:1 http=h.example:2"
+            << "h.example" << 2 << false;
+        QTest::newRow("one final dot") << true << "example.com.:8080"
+                                       << "example.com." << 8080 << false;
     }
     void windowsProxyList()
     {
@@ -319,6 +352,7 @@ private slots:
 
         QTEST(proxy.host, "host");
         QTEST(proxy.port, "port");
+        QTEST(proxy.isRefused(), "refused");
     }
 
     void environmentProxy_data()
@@ -401,6 +435,14 @@ private slots:
         refused("empty scheme", "://127.0.0.1:80");
         refused("bad percent-encoding", "http://us%4:pw@127.0.0.1:80");
         refused("non-ASCII host", "http://pröxy.example:80");
+        refused("empty labels at the end", "http://example.com../");
+        refused("empty labels first", "http://..x:3128");
+        refused("empty label inside", "http://a..b:3128/");
+        refused("only a dot", "http://./");
+        refused("empty labels, socks5h", "socks5h://example.com..:1080");
+        QTest::newRow("one final dot") << "http://example.com./"
+                                       << "http"
+                                       << "example.com." << kPortBefore;
     }
     void environmentProxyKinds()
     {

@@ -449,6 +449,60 @@ private slots:
         }
     }
 
+    // A page longer than the bound is cut off as it arrives, and a cut page
+    // is never shown where a key is built in, even when the digest is that of
+    // the very bytes that arrived (the bound's worth, or the one byte more
+    // that shows it was passed). A page exactly at the bound is whole. Without
+    // a key a longer page is shown cut off, as ever.
+    void cutPageIsNeverShown_data()
+    {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<qint64>("pageSize");
+        QTest::addColumn<qint64>("digestOf"); // the page's first bytes the digest is of
+        QTest::addColumn<bool>("shown");
+        constexpr qint64 bound = ReleaseNotesView::kMaximumPageSize;
+        QTest::newRow("key, digest of the bytes received")
+            << Key::Maker << bound + 1000 << bound + 1 << false;
+        QTest::newRow("key, digest of the bound's worth")
+            << Key::Maker << bound + 1000 << bound << false;
+        QTest::newRow("key, digest of the whole page")
+            << Key::Maker << bound + 1000 << bound + 1000 << false;
+        QTest::newRow("key, one byte past the bound, its digest")
+            << Key::Maker << bound + 1 << bound + 1 << false;
+        QTest::newRow("key, exactly the bound") << Key::Maker << bound << bound << true;
+        QTest::newRow("no key, shown cut off") << Key::None << bound + 1000 << bound + 1 << true;
+    }
+    void cutPageIsNeverShown()
+    {
+        QFETCH(Key, key);
+        QFETCH(qint64, pageSize);
+        QFETCH(qint64, digestOf);
+        QFETCH(bool, shown);
+        Seam<UpdateSigningKey>::Override keySeam(this->key(key));
+        QByteArray body = "<p>Faster clock.</p><p>";
+        body += QByteArray(pageSize - body.size(), 'x');
+        QVERIFY(body.size() == pageSize);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        LocalHttpServer::Response page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = body;
+        server.serve(QStringLiteral("/notes.html"), page);
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(body.left(digestOf), QCryptographicHash::Sha256).toHex());
+
+        ReleaseNotesView view;
+        QSignalSpy shownSignal(&view, &ReleaseNotesView::pageShown);
+        view.LoadURL(server.url(QStringLiteral("/notes.html")).toString(), digest);
+        QVERIFY(shownSignal.wait(20000));
+        if (shown) {
+            QVERIFY(view.toPlainText().startsWith(QStringLiteral("Faster clock.")));
+        } else {
+            QCOMPARE(view.toPlainText(), ReleaseNotesView::kNotesNotVerified.text());
+            QCOMPARE(view.document()->blockCount(), 1);
+        }
+    }
+
     // The digest travels from the signed feed's link (tavimo:sha256, by its
     // namespace) to the window's view.
     void digestComesFromTheFeed_data()

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -154,24 +155,38 @@ private slots:
         QTRY_COMPARE(server.closedByClient, 1);
     }
 
-    // A response head that never ends, one endless line or endless lines
-    // sent as fast as the client takes them, is cut at the head's bounds as it
-    // arrives, without the clock moving; one that trickles is given up at the
-    // deadline (feed, notes) or the lowest rate (installer). Either way the
-    // connection is closed at once, and from then on the program spends no
-    // processor time on it: measured over a window of the event loop running
-    // after the give-up, with a generous bound (5% of the window; it is
-    // nearly all of a processor while Qt's network thread went on reading).
+    // A response head that never ends, one endless line, endless lines or
+    // endless wide lines sent as fast as the client takes them, or one of
+    // 2 MiB sent whole, is cut at the head's bounds (a line's size, the
+    // count of lines, the head's size) as it arrives, without the clock
+    // moving; a body that never ends is cut at the body's bound and handed on
+    // as cut off; a head that trickles is given up at the deadline (feed,
+    // notes) or the lowest rate (installer). Either way the connection is
+    // closed at once: the
+    // server reads its end, even though a process started while the transfer
+    // was open (as a link opened in the browser would be) still runs. From
+    // then on the program spends no processor time on it: measured over a
+    // window of the event loop running after the give-up, with a generous
+    // bound (5% of the window; it is nearly all of a processor while Qt's
+    // network thread went on reading).
     void endlessHeadCostsNothingOnceGivenUp_data()
     {
         QTest::addColumn<QString>("transfer");
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("piece");
         QTest::addColumn<bool>("trickled");
-        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("failure"); // -1: a page, cut at the body's bound
         QByteArray lines;
         for (int i = 0; i < 512; ++i)
             lines += "X-Line: v\r\n";
+        // One line of 1 MiB and 10,000 more fields, then a feed, written at
+        // once: the server has nothing more to say.
+        QByteArray oversizedHead =
+            "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(1024 * 1024, 'a') + "\r\n";
+        for (int i = 0; i < 10000; ++i)
+            oversizedHead +=
+                "X-Field-" + QByteArray::number(i) + ": " + QByteArray(80, 'v') + "\r\n";
+        oversizedHead += "Content-Length: 5\r\n\r\n<rss>";
         for (const char *transfer : {"feed", "notes", "installer"}) {
             QTest::addRow("%s, one endless line", transfer)
                 << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")
@@ -182,6 +197,17 @@ private slots:
             QTest::addRow("%s, a trickled line", transfer)
                 << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Slow: ")
                 << QByteArray(64, 'a') << true << int(QNetworkReply::TimeoutError);
+            QTest::addRow("%s, endless wide lines", transfer)
+                << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\n")
+                << "X-Wide: " + QByteArray(2000, 'w') + "\r\n"
+                << false << int(QNetworkReply::ProtocolFailure);
+            QTest::addRow("%s, an endless body", transfer)
+                << QString::fromLatin1(transfer)
+                << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n")
+                << QByteArray(64 * 1024, 'x') << false << -1;
+            QTest::addRow("%s, a head of 2 MiB sent whole", transfer)
+                << QString::fromLatin1(transfer) << oversizedHead << QByteArray() << false
+                << int(QNetworkReply::ProtocolFailure);
         }
     }
     void endlessHeadCostsNothingOnceGivenUp()
@@ -194,8 +220,14 @@ private slots:
         qint64 sent = 0;
         LocalHttpServer server;
         const QString path = QStringLiteral("/endless");
+        QProcess child;
         server.serveRaw(path, [&](QTcpSocket *socket) {
+            // The client's connection is open now, waiting for the answer.
+            child.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+            QVERIFY(child.waitForStarted());
             socket->write(start);
+            if (piece.isEmpty())
+                return;
             if (!trickled) {
                 writeWithoutEnd(socket, piece, &sent);
                 return;
@@ -238,9 +270,10 @@ private slots:
             QVERIFY(socket->isActive());
             clock_.advance(10 * 60 * 60);
         }
-        // Cut by a bound of the head, not by the clock, when it comes fast.
-        QTRY_VERIFY(!socket->isActive());
-        QVERIFY(socket->endedByBounds());
+        // Cut by a bound of the head or the body, not by the clock, when it comes fast.
+        QTRY_VERIFY_WITH_TIMEOUT(!socket->isActive(), 20000);
+        QCOMPARE(socket->endedByBounds(), failure >= 0);
+        QCOMPARE(socket->bodyTruncated(), failure < 0);
         if (transfer == QLatin1String("feed")) {
             // Its socket comes and may fail inside one turn of the loop, before
             // the test can listen: the check's answer tells instead.
@@ -248,7 +281,10 @@ private slots:
         } else {
             QCOMPARE(errorCode, failure);
         }
-        QTRY_COMPARE(server.closedByClient, 1);
+        QCOMPARE(child.state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 10000);
+        child.kill();
+        child.waitForFinished();
 
         const qint64 sentAtTheEnd = sent;
         const qint64 processorBefore = processorTimeMs();

@@ -50,12 +50,41 @@ private slots:
                                           << "1.2" << false;
         QTest::newRow("other scripts' digits separate") << "1"
                                                         << "1.\u0662" << false;
-        QTest::newRow("saturates, no overflow") << "99999999999999999999"
-                                                << "2147483647" << false;
-        QTest::newRow("saturated equals the largest") << "2147483647.1"
-                                                      << "99999999999999999999.2" << true;
+        // Digit runs of any length keep their value: date stamps, build
+        // numbers past 32 and 64 bits.
+        QTest::newRow("date stamps") << "201210251627"
+                                     << "201211051041" << true;
+        QTest::newRow("date stamps, older") << "201211051041"
+                                            << "201210251627" << false;
+        QTest::newRow("date stamps, equal") << "201211051041"
+                                            << "201211051041" << false;
         QTest::newRow("just past 32 bits") << "2147483648"
-                                           << "2147483646" << false;
+                                           << "2147483647" << false;
+        QTest::newRow("just past 32 bits, newer") << "2147483647"
+                                                  << "2147483648" << true;
+        QTest::newRow("20 digits, last one differs") << "99999999999999999998"
+                                                     << "99999999999999999999" << true;
+        QTest::newRow("20 digits, first one differs") << "29999999999999999999"
+                                                      << "19999999999999999999" << false;
+        QTest::newRow("20 digits against 19") << "9999999999999999999"
+                                              << "10000000000000000000" << true;
+        QTest::newRow("past 64 bits, then a minor number") << "18446744073709551616.1"
+                                                           << "18446744073709551616.2" << true;
+        QTest::newRow("long run with leading zeros") << "0000201212"
+                                                     << "201211" << false;
+        QTest::newRow("long run with leading zeros, newer") << "201211"
+                                                            << "0000201212" << true;
+        QTest::newRow("leading zeros, same value") << "0000201211"
+                                                   << "201211" << false;
+        QTest::newRow("many zeros are zero") << "1.00000000000000000000"
+                                             << "1.0" << false;
+        QTest::newRow("zeros against more numbers") << "1.00000000000000000000"
+                                                    << "1.0.0" << true;
+        QTest::newRow("long run filled with zeros")
+            << "1.2"
+            << "1.2.00000000000000000000000000000001" << true;
+        QTest::newRow("separators around long runs") << "v201210251627-rc1"
+                                                     << "201210251627 (1)" << false;
     }
     void ordersVersions()
     {

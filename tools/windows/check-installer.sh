@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: © 2026 Orvane Software
 # The installer under Wine, in a prefix of its own: a silent install for the
-# user, the installed tavimo.exe starting with nothing else on the path, a
-# newer installer upgrading in place, the uninstaller removing it all.
+# user, the installed tavimo.exe starting with nothing else on the path (and a
+# newer installer giving up while it runs), a newer installer upgrading in
+# place, the uninstaller removing it all.
 #   tools/windows/check-installer.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +46,12 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 grep -q "main window shown" "$log" || { cat "$log" >&2; fail "tavimo.exe showed no window"; }
+
+say "while it runs, the silent installer gives up"
+status=0
+wine "$build_dir/TavimoSetup-$newer.exe" /S /WAIT=2 || status=$?
+((status == 2)) || fail "the installer ended with $status while Tavimo ran, not 2"
+[[ $(registered DisplayVersion) == "$version" ]] || fail "the installer changed $version while Tavimo ran"
 wineserver -k; wineserver -w
 
 say "upgrade to $newer in place"

@@ -59,8 +59,8 @@ packages=(
 # German and French.
 shipped_packages=(qt6-translations-l10n)
 # For the tests only, no part of the recipe either: the fonts the offscreen
-# platform draws with.
-test_packages=(fonts-dejavu-core)
+# platform draws with, and xdotool, which drives the installer's pages.
+test_packages=(fonts-dejavu-core xdotool)
 
 ensure_deb_src() {
     # apt-get source needs a deb-src entry for Debian's archive.

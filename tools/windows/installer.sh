@@ -11,6 +11,10 @@ build_dir=$(cd "$1" && pwd)
 dist=$build_dir/dist
 [[ -f $dist/tavimo.exe ]] || { echo "no $dist/tavimo.exe: run build.sh first" >&2; exit 1; }
 version=${2:-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")}
+# The application id names the mutex every running Tavimo holds, which the
+# installer waits for.
+appid=$(sed -n 's/.*kApplicationId\[\] = "\(.*\)";/\1/p' "$build_dir/platform/common/BuildConfig.h")
+[[ -n $appid ]] || { echo "no application id in $build_dir/platform/common/BuildConfig.h" >&2; exit 1; }
 publisher=$(sed -n 's/^TAVIMO_COPYRIGHT:STRING=© [0-9]* //p' "$build_dir/CMakeCache.txt")
 out=$build_dir/TavimoSetup-$version.exe
 
@@ -23,5 +27,6 @@ filelist=$build_dir/installer-files.nsh
 ) >"$filelist"
 
 makensis -V2 -DVERSION="$version" -DDIST="$dist" -DOUTFILE="$out" \
-    -DPUBLISHER="${publisher:-Orvane Software}" -DFILELIST="$filelist" "$here/tavimo.nsi"
+    -DPUBLISHER="${publisher:-Orvane Software}" -DFILELIST="$filelist" \
+    -DAPPID="$appid" "$here/tavimo.nsi"
 echo "$out ($(du -h "$out" | cut -f1))"

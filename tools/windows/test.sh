@@ -23,9 +23,17 @@ wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -E '\\https?--' |
 for value in LastUpdateVersion SecondLaunchFlag FeedSigningTime FeedSignature; do
     wine reg delete 'HKCU\Software' /v $value /f >/dev/null 2>&1 || true
 done
+# The server of these commands has no display; one lingering on into the
+# tests would give the programs that show windows no place to show them. The
+# tests' server and the prefix's own processes (services.exe and the like,
+# which the first program starts and which live as long as the server) are
+# started on the tests' display, their output nowhere: started by a test,
+# they would hold its output open, and ctest would wait for it for ever.
+wineserver -k 2>/dev/null || true
+wineserver -w
 cd "$build_dir"
 status=0
 bash "$tools/with-xvfb.sh" \
-    bash -c 'wineserver -p; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
+    bash -c 'wineserver -p; wine cmd /c exit </dev/null >/dev/null 2>&1; ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"; s=$?; wineserver -k; exit $s' \
     ctest "$@" || status=$?
 exit $status

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "CurlTransfer.h"
 
+#include "TransferSocket.h"
+
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -75,6 +77,14 @@ CurlTransfer::CurlTransfer(const Options &options, QObject *parent)
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    // The connection ends with its transfer, whatever ended it: none is kept
+    // for a next transfer (each has its own), and the program opens and
+    // closes the sockets itself.
+    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::onOpenSocket);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::onCloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME,
                      long(std::max(1, options_.stallTimeoutMs / 1000)));
@@ -105,6 +115,9 @@ void CurlTransfer::stop()
         pair.second->deleteLater();
     }
     notifiers_.clear();
+    // With no connection kept for reuse, curl has closed every socket it
+    // opened: none stays open to the server once the transfer is over.
+    Q_ASSERT(sockets_.isEmpty());
     if (outcome_ == Outcome::Running) {
         outcome_ = Outcome::Failed;
         failure_ = QNetworkReply::OperationCanceledError;
@@ -131,6 +144,22 @@ int CurlTransfer::onTimer(CURLM *, long timeoutMs, void *self)
         transfer->timer_.stop();
     else
         transfer->timer_.start(std::min<long>(timeoutMs, 24L * 60 * 60 * 1000));
+    return 0;
+}
+
+curl_socket_t CurlTransfer::onOpenSocket(void *self, curlsocktype, curl_sockaddr *address)
+{
+    const curl_socket_t socket =
+        TransferSocket::open(address->family, address->socktype, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<CurlTransfer *>(self)->sockets_.insert(socket);
+    return socket;
+}
+
+int CurlTransfer::onCloseSocket(void *self, curl_socket_t socket)
+{
+    static_cast<CurlTransfer *>(self)->sockets_.remove(socket);
+    TransferSocket::close(socket);
     return 0;
 }
 

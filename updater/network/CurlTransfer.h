@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,7 +20,10 @@ class QSocketNotifier;
 // One HTTP GET through libcurl, driven by this thread's event loop: curl
 // reads only when Qt finds its socket readable, and only on this thread.
 // Deleting the transfer closes its connection there and then, so nothing
-// reads from it again, whatever the server still sends.
+// reads from it again, whatever the server still sends. Its sockets are the
+// program's own (TransferSocket): no process the program starts keeps one
+// open, and no connection is kept for another transfer, so stopping closes
+// every socket the transfer opened.
 //
 // The response head is bounded as it arrives (lines and bytes, and curl's own
 // bound on one line); the body is cut one byte past its bound. Redirects are
@@ -90,6 +94,8 @@ private:
     static int onTimer(CURLM *multi, long timeoutMs, void *self);
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
+    static curl_socket_t onOpenSocket(void *self, curlsocktype purpose, curl_sockaddr *address);
+    static int onCloseSocket(void *self, curl_socket_t socket);
 
     void act(curl_socket_t socket, int events);
     void watch(curl_socket_t socket, int what);
@@ -106,6 +112,8 @@ private:
     CURL *easy_ = nullptr;
     // Per socket of curl's: a notifier for reading and one for writing.
     QHash<curl_socket_t, QPair<QSocketNotifier *, QSocketNotifier *>> notifiers_;
+    // Every socket curl opened and has not closed yet: none once stopped.
+    QSet<curl_socket_t> sockets_;
     QTimer timer_;
     Outcome outcome_ = Outcome::Running;
     ResponseHead head_;

@@ -24,11 +24,12 @@ bool isSchemeCharacter(QChar c)
 }
 
 // A host name as resolvers take it: ASCII letters, digits, '-', '_' and '.',
-// not starting with '.' or '-'. An IPv4 address is one too.
+// not starting with '-', and no empty label (one final dot is allowed). An
+// IPv4 address is one too.
 bool isHostName(QStringView host)
 {
-    if (host.isEmpty() || host.size() > 253 || host.startsWith(QLatin1Char('.')) ||
-        host.startsWith(QLatin1Char('-')))
+    if (host.isEmpty() || host.size() > 253 || host.startsWith(QLatin1Char('-')) ||
+        ProxyConfig::hasEmptyLabel(host))
         return false;
     for (const QChar c : host) {
         const bool letterOrDigit = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||

@@ -13,8 +13,8 @@
 // password go to the proxy, and the hosts of `no_proxy`, which are reached
 // directly. http:// (or no scheme) is an HTTP proxy, socks5:// and socks5h:// a
 // SOCKS5 proxy (socks5h: the proxy looks up host names). Any other value (one
-// that does not parse, an https:// proxy, which Qt cannot speak TLS to) is
-// Refused.
+// that does not parse, a host with an empty label such as `proxy.example..`,
+// an https:// proxy, which Qt cannot speak TLS to) is Refused.
 class EnvironmentProxySource : public ProxySource
 {
 public:

@@ -14,10 +14,11 @@
 // system's network configuration preferences. Every service of the set is
 // visited in the order the preferences yield them; a later service with an
 // enabled HTTP proxy replaces what an earlier one gave, the host (when not
-// empty) and the port (when above 0) each on its own. Anything missing or of
-// the wrong kind ends the walk quietly with what was found until then. The
-// service order, whether a service is active, the exceptions list and the
-// other kinds of proxy are not consulted.
+// empty) and the port (when above 0) each on its own; a host with an empty
+// label (`proxy.example..`) is Refused. Anything missing or of the wrong kind
+// ends the walk quietly with what was found until then. The service order,
+// whether a service is active, the exceptions list and the other kinds of
+// proxy are not consulted.
 class MacProxySource : public ProxySource
 {
 public:

@@ -5,11 +5,25 @@
 ProxyConfig ProxyConfig::http(const QString &host, int port)
 {
     ProxyConfig proxy;
+    if (hasEmptyLabel(host)) {
+        // Unusable, yet the user's: never a direct connection instead.
+        proxy.kind = Kind::Refused;
+        return proxy;
+    }
     proxy.host = host;
     proxy.port = qMax(0, port);
     if (!proxy.host.isEmpty() || proxy.port > 0)
         proxy.kind = Kind::Http;
     return proxy;
+}
+
+bool ProxyConfig::hasEmptyLabel(QStringView host)
+{
+    if (host.isEmpty())
+        return false; // no host given at all
+    const QStringView name = host.endsWith(QLatin1Char('.')) ? host.chopped(1) : host;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.')) ||
+           name.contains(QLatin1String(".."));
 }
 
 ProxyConfig ProxyConfig::over(const ProxyConfig &earlier) const

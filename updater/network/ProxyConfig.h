@@ -35,7 +35,13 @@ public:
 
     // An HTTP proxy of which the settings give `host` and `port`, either of
     // which may be missing (empty; 0 or below); Kind::None when both are.
+    // Kind::Refused when the host has an empty label.
     static ProxyConfig http(const QString &host, int port);
+
+    // Whether `host` has an empty label (`a..b`, `.x`, `x..`, `.`): no
+    // resolver takes such a name, so the proxy can never be reached. One
+    // final dot, of a fully qualified name (`proxy.example.`), is no label.
+    static bool hasEmptyLabel(QStringView host);
 
     bool isRefused() const { return kind == Kind::Refused; }
 

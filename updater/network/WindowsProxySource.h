@@ -11,7 +11,8 @@
 // Windows: the HTTP proxy of the current user's Internet settings, whose
 // proxy server list is "host:port" for every protocol or "scheme=host:port"
 // entries separated by single spaces. Only an HTTP proxy is found; its host
-// counts only when not empty and its port only when above 0.
+// counts only when not empty and its port only when above 0, and a host with
+// an empty label (`proxy.example..`) is Refused.
 class WindowsProxySource : public ProxySource
 {
 public:
