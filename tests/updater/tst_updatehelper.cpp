@@ -299,6 +299,12 @@ private slots:
         QTest::addRow("no such page")
             << false << false << QStringLiteral("/gone.html") << HelperNotesResult::Outcome::Page
             << HelperNotesResult::Failure::NoFailure;
+        QTest::addRow("cut off at the bound, its first bytes' digest")
+            << true << true << QStringLiteral("/huge.html") << HelperNotesResult::Outcome::Failed
+            << HelperNotesResult::Failure::Unverified;
+        QTest::addRow("white space around the address")
+            << false << false << QStringLiteral(" \n/notes.html\n ")
+            << HelperNotesResult::Outcome::Page << HelperNotesResult::Failure::NoFailure;
         QTest::addRow("rebuilt past the protocol's bound")
             << false << false << longNotes << HelperNotesResult::Outcome::Failed
             << HelperNotesResult::Failure::TooLarge;
@@ -321,9 +327,19 @@ private slots:
             // some 15 kB rebuilt to more than a mebibyte.
             page.body = QByteArray("<p><a href=\"a\">x</a></p>").repeated(700);
         }
-        server.serve(path, page);
-        HelperNotesRequest notes{server.url(path).toString(),
-                                 QString::fromLatin1(sha256Hex(page.body))};
+        QByteArray vouched = page.body;
+        if (path == QLatin1String("/huge.html")) {
+            // The digest of the bytes the helper receives of a page past its
+            // bound: the bound's worth and the byte that shows it was passed.
+            page.body = QByteArray("<p>Faster clock.</p>").leftJustified(3 * 1024 * 1024, ' ');
+            vouched = page.body.left(1024 * 1024 + 1);
+        }
+        const QString served = path.trimmed();
+        server.serve(served, page);
+        HelperNotesRequest notes{path.startsWith(QLatin1Char('/'))
+                                     ? server.url(path).toString()
+                                     : path.replace(served, server.url(served).toString()),
+                                 QString::fromLatin1(sha256Hex(vouched))};
         if (!rightDigest)
             notes.digest = QString::fromLatin1(sha256Hex("another page"));
 
@@ -331,7 +347,8 @@ private slots:
         QVERIFY2(result.notes, result.errorOutput.constData());
         QCOMPARE(result.notes->outcome, outcome);
         QCOMPARE(result.notes->failure, failure);
-        if (outcome == HelperNotesResult::Outcome::Page && path == QLatin1String("/notes.html")) {
+        if (outcome == HelperNotesResult::Outcome::Page &&
+            path.contains(QLatin1String("/notes.html"))) {
             QVERIFY(result.notes->page.contains(QStringLiteral("Faster clock.")));
             QVERIFY(!result.notes->page.contains(QStringLiteral("onclick")));
             QVERIFY(!result.notes->page.contains(QStringLiteral("alert")));

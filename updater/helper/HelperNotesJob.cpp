@@ -25,7 +25,8 @@ HelperNotesJob::HelperNotesJob(HelperNotesRequest request, QObject *parent)
 
 void HelperNotesJob::start()
 {
-    const QUrl address(request_.address);
+    // As the view read it: the white space around an address is no part of it.
+    const QUrl address(request_.address.trimmed());
     if (!HttpSocket::isWebAddress(address)) {
         // Told from the event loop, like any answer.
         QTimer::singleShot(0, this, [this] { fail(HelperNotesResult::Failure::Transfer); });
@@ -38,15 +39,17 @@ void HelperNotesJob::start()
 
 void HelperNotesJob::pageReceived(const QByteArray &body)
 {
+    // A page cut off at the bound is not the page the feed vouches for,
+    // whatever its first bytes hash to.
     if (UpdateSigningKey::current().isRequired() &&
-        !ReleaseNotesPage::matchesDigest(body, request_.digest)) {
+        (socket_.bodyTruncated() || !ReleaseNotesPage::matchesDigest(body, request_.digest))) {
         fail(HelperNotesResult::Failure::Unverified);
         return;
     }
     HelperNotesResult result;
     result.outcome = HelperNotesResult::Outcome::Page;
     result.failure = HelperNotesResult::Failure::NoFailure;
-    result.page = ReleaseNotesPage::fromBody(body, QUrl(request_.address)).html();
+    result.page = ReleaseNotesPage::fromBody(body, QUrl(request_.address.trimmed())).html();
     if (HelperMessageWriter::encode(result).isEmpty()) {
         fail(HelperNotesResult::Failure::TooLarge);
         return;
