@@ -10,14 +10,16 @@
 # sound, which measures on the tick clock, and the update helper's protocol,
 # whose jobs wait on it), then the application object (and the tests' fakes
 # of the seams), then the countdown, the windows and the updater, and the
-# menu commands and start-up, and the update helper's jobs, at the top.
+# updater's windows (above its engine) and the update helper's jobs, and the
+# menu commands and start-up at the top.
 set(TAVIMO_LINK_LAYERS
     "tavimo_platform_common,tavimo_update_sandbox"
     "tavimo_platform_time,tavimo_platform_desktop,tavimo_platform_widgets"
     "tavimo_platform_sound,tavimo_update_protocol"
     "tavimo_app,tavimo_testsupport"
     "tavimo_countdown,tavimo_windows,tavimo_updater"
-    "tavimo_shell,tavimo_update_helper")
+    "tavimo_update_ui,tavimo_update_helper"
+    "tavimo_shell")
 
 # Every library target defined in `dir` and the folders below it.
 function(_tavimo_libraries_under dir out)

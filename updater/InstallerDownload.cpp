@@ -4,8 +4,8 @@
 
 #include "Ed25519Verifier.h"
 #include "InstallerFile.h"
+#include "ProxyDiscovery.h"
 #include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/system/FileLauncher.h"
 
@@ -147,8 +147,6 @@ bool InstallerDownload::offersAgainAfter(Failure failure)
 void InstallerDownload::fail(Failure failure, int code)
 {
     end(); // nothing of a failed download stays on disc
-    if (mode_ == Mode::Install && offersAgainAfter(failure))
-        UpdaterEngine::setLastUpdateVersion(QString());
     emit failed(failure, code);
 }
 

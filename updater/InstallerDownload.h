@@ -41,8 +41,9 @@ public:
     static constexpr qint32 kDownloadGraceTicks = 30 * 60;
 
     // What comes after the installer was written: the timer's download opens
-    // it and empties the stored version after a failure that offers it again;
-    // the update helper's only names it, and leaves both to the timer.
+    // it; the update helper's only names it, and leaves that to the timer.
+    // Whoever shows a failure empties the stored version where
+    // offersAgainAfter() says so.
     enum class Mode { Install, WriteOnly };
 
     InstallerDownload(UpdateOffer offer, HttpSocket &socket, QObject *parent = nullptr,

@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateChecker.h"
 
+#include "FeedAddress.h"
+#include "FeedRules.h"
 #include "FeedSignature.h"
 #include "ParseAppcast.h"
+#include "ProxyDiscovery.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
 #include "VersionIsNewer.h"
 #include "platform/desktop/AppInfo.h"
 #include "updater/network/NameResolver.h"

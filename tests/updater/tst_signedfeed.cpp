@@ -12,11 +12,11 @@
 #include "tests/support/SignedFeed.h"
 #include "tests/support/UpdateWindows.h"
 #include "updater/FeedSignature.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

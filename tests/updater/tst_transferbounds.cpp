@@ -11,12 +11,12 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingQuitRequest.h"
 #include "tests/support/TemporaryConfigHome.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,9 +6,10 @@
 #include "HelperDownloadJob.h"
 #include "HelperNotesJob.h"
 #include "platform/desktop/AppInfo.h"
+#include "updater/FeedRules.h"
 #include "updater/FeedSignature.h"
+#include "updater/ProxyDiscovery.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdaterEngine.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

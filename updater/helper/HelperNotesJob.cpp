@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "HelperNotesJob.h"
 
+#include "updater/ProxyDiscovery.h"
 #include "updater/ReleaseNotesPage.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/protocol/HelperMessageWriter.h"
 
 #include <QTimer>

@@ -3,6 +3,7 @@
 #include "UpdateWindow.h"
 
 #include "ReleaseNotesView.h"
+#include "UpdaterEngine.h"
 #include "platform/widgets/AnchorLayout.h"
 #include "platform/widgets/ReadableColour.h"
 #include "updater/system/MessageBox.h"
@@ -202,6 +203,9 @@ void UpdateWindow::showProgress(qint64 received, qint64 total)
 
 void UpdateWindow::showFailure(InstallerDownload::Failure failure, int code)
 {
+    // Stored before anything is shown, as the failure is the download's.
+    if (InstallerDownload::offersAgainAfter(failure))
+        UpdaterEngine::setLastUpdateVersion(QString());
     using Failure = InstallerDownload::Failure;
     switch (failure) {
     case Failure::Network:

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateReporter.h"
 
-#include "UpdateChecker.h"
 #include "UpdateWindow.h"
 #include "UpdaterEngine.h"
+#include "updater/UpdateChecker.h"
 #include "updater/system/MessageBox.h"
 
 UpdateReporter::UpdateReporter(UpdateChecker &checker, QObject *parent) : QObject(parent)

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "InstallerDownload.h"
 #include "platform/desktop/LocalizedText.h"
 #include "platform/widgets/SharedWindow.h"
+#include "updater/InstallerDownload.h"
 #include "updater/network/HttpSocket.h"
 
 #include <QMainWindow>

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ReleaseNotesView.h"
 
-#include "ReleaseNotesPage.h"
-#include "UpdateSigningKey.h"
 #include "UpdaterEngine.h"
 #include "platform/desktop/UrlOpener.h"
+#include "updater/ReleaseNotesPage.h"
+#include "updater/UpdateSigningKey.h"
 #include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "platform/desktop/LocalizedText.h"
-
-#include "ParseAppcast.h"
+#include "updater/FeedAddress.h"
+#include "updater/FeedRules.h"
+#include "updater/ParseAppcast.h"
+#include "updater/ProxyDiscovery.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
-class HttpSocket;
 class QObject;
 class UpdateChecker;
 
@@ -29,7 +30,6 @@ inline constexpr LocalizedText kYouhavethecurrentversion = TAVIMO_LOCALIZED_TEXT
     "UpdaterEngine", "You have the current version.", "kYouhavethecurrentversion");
 inline constexpr LocalizedText kFailedToFindUpdate =
     TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "Failed to find an update.", "kFailedToFindUpdate");
-inline constexpr LocalizedText kLanguage = TAVIMO_LOCALIZED_TEXT("UpdaterEngine", "?", "kLanguage");
 
 // Stored values, under the program's checker's key: every read and write
 // goes to the preference store at once.
@@ -46,11 +46,10 @@ qint64 FeedSigningTime();
 QString FeedSigningSignature();
 // Stores both, unless the store holds a newer time already.
 void setFeedSigning(qint64 seconds, const QString &signature);
-// How far ahead of the user's clock a feed's signing time may be: the user's
-// clock may be behind. A feed signed later than that is refused, so one feed
-// signed on a clock far ahead shuts out the maker's later ones for at most
-// this long.
-inline constexpr qint64 kFeedSigningTimeTolerance = 24 * 60 * 60;
+
+// The preference store, under the program's checker's key
+void SavePrefValue(const QString &name, const QString &value);
+QString LoadPrefValue(const QString &name);
 
 // Checking, by the program's checker (UpdateChecker says what each does).
 // Configure sets it up for the feed at `url` and makes no check of its own;
@@ -65,19 +64,6 @@ void CheckUpdateMac();
 // Resolves the feed host; `answer` hears later, through `context`, whether
 // an address came back.
 void HasInternetConnection(QObject *context, std::function<void(bool)> answer);
-
-// The preference store and the names derived from the feed address
-void SavePrefValue(const QString &name, const QString &value);
-QString LoadPrefValue(const QString &name);
-QString MakeRegkeyname(const QString &url);
-QString findDomainName(const QString &url);
-// The host name or address in `domainName`: without a port, the brackets of
-// an IPv6 address, or a user name; this is what the name resolver is given.
-QString hostOfDomainName(const QString &domainName);
-
-// Proxy discovery: points `socket` at the system's HTTP proxy, if any. Each
-// system's source of it is a ProxySource (ProxyDiscovery.cpp).
-void SetSocketProxy(HttpSocket &socket);
 
 // The appcast feed reader: reads the body into items (parseAppcast, with
 // WalkXML, WalkRSS, WalkChannel, walkItem), and the checker offers at most one.

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "UpdateCheckResult.h"
+#include "updater/UpdateCheckResult.h"
 
 #include <QObject>
 
