@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <optional>
@@ -353,6 +354,67 @@ private slots:
             QVERIFY(!result.notes->page.contains(QStringLiteral("onclick")));
             QVERIFY(!result.notes->page.contains(QStringLiteral("alert")));
         }
+    }
+
+    // A release-notes page whose head passes its bounds is no page; one whose
+    // body passes its bound is rebuilt from what came before it; either way
+    // the connection is closed at once. (A trickle is given up at the
+    // socket's deadline, tst_transferbounds.)
+    void holdsTheNotesTransferToItsBounds_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<HelperNotesResult::Outcome>("outcome");
+        QByteArray lines;
+        for (int i = 0; i < 512; ++i)
+            lines += "X-Line: v\r\n";
+        QByteArray oversizedHead =
+            "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(1024 * 1024, 'a') + "\r\n";
+        for (int i = 0; i < 10000; ++i)
+            oversizedHead +=
+                "X-Field-" + QByteArray::number(i) + ": " + QByteArray(80, 'v') + "\r\n";
+        oversizedHead += "Content-Length: 5\r\n\r\n<p>x";
+        const auto failed = HelperNotesResult::Outcome::Failed;
+        QTest::addRow("one endless line")
+            << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ") << QByteArray(16 * 1024, 'a') << failed;
+        QTest::addRow("endless lines") << QByteArray("HTTP/1.1 200 OK\r\n") << lines << failed;
+        QTest::addRow("endless wide lines")
+            << QByteArray("HTTP/1.1 200 OK\r\n") << "X-Wide: " + QByteArray(2000, 'w') + "\r\n"
+            << failed;
+        QTest::addRow("a head of 2 MiB sent whole") << oversizedHead << QByteArray() << failed;
+        QTest::addRow("an endless body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<p>Faster clock.</p>")
+            << QByteArray(64 * 1024, 'x') << HelperNotesResult::Outcome::Page;
+    }
+
+    void holdsTheNotesTransferToItsBounds()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, piece);
+        QFETCH(HelperNotesResult::Outcome, outcome);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.serveRaw(QStringLiteral("/notes.html"), [start, piece](QTcpSocket *socket) {
+            socket->write(start);
+            if (piece.isEmpty())
+                return;
+            // As fast as the helper takes it, without end.
+            auto write = [socket, piece] {
+                if (socket->bytesToWrite() < 4 * piece.size())
+                    socket->write(piece);
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, write);
+            write();
+        });
+        const Outcome result =
+            run(HelperNotesRequest{server.url(QStringLiteral("/notes.html")).toString(), {}});
+        QVERIFY2(result.notes, result.errorOutput.constData());
+        QCOMPARE(result.notes->outcome, outcome);
+        if (outcome == HelperNotesResult::Outcome::Page)
+            QVERIFY(result.notes->page.contains(QStringLiteral("Faster clock.")));
+        else
+            QCOMPARE(result.notes->failure, HelperNotesResult::Failure::Transfer);
+        QTRY_COMPARE(server.closedByClient, 1);
     }
 
     void notesOnlyFromTheWeb()

@@ -2,40 +2,32 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "ReleaseNotesView.h"
 
-#include "UpdaterEngine.h"
 #include "platform/desktop/UrlOpener.h"
-#include "updater/ReleaseNotesPage.h"
-#include "updater/UpdateSigningKey.h"
 #include "updater/network/HttpSocket.h"
+#include "updater/protocol/UpdateHelperJob.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QPointer>
-#include <QThreadPool>
 #include <QToolTip>
 
-ReleaseNotesView::ReleaseNotesView(QWidget *parent)
-    : QTextBrowser(parent), socket_(new HttpSocket(this))
+ReleaseNotesView::ReleaseNotesView(QWidget *parent) : QTextBrowser(parent)
 {
     // Links are ours to open: never in the view itself, never by Qt directly.
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    ReleaseNotesPage::prepareParser();
-    socket_->setMaximumBodySize(kMaximumPageSize);
     connect(this, &QTextBrowser::anchorClicked, this, &ReleaseNotesView::openLink);
     // The text of a link may say anything: the pointer over it shows where it goes.
     connect(this, qOverload<const QUrl &>(&QTextBrowser::highlighted), this,
             &ReleaseNotesView::showAddress);
-    connect(socket_, &HttpSocket::pageReceived, this,
-            [this](const QUrl &, int, const HttpSocket::Headers &, const QByteArray &body) {
-                showPage(body);
-            });
+}
+
+ReleaseNotesView::~ReleaseNotesView()
+{
+    stop();
 }
 
 void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
 {
-    socket_->close();
-    ++generation_;
+    stop();
     clear();
     showAddress(QUrl());
     // Feeds often set the address on a line of its own inside the link's
@@ -53,52 +45,40 @@ void ReleaseNotesView::LoadURL(const QString &address, const QString &digest)
 
 void ReleaseNotesView::stop()
 {
-    socket_->close();
-    ++generation_;
+    if (job_) {
+        job_->giveUp();
+        job_->deleteLater();
+        job_ = nullptr;
+    }
 }
 
 void ReleaseNotesView::fetch()
 {
-    if (page_.isEmpty() || socket_->isActive())
+    if (page_.isEmpty() || job_)
         return;
-    UpdaterEngine::SetSocketProxy(*socket_);
-    socket_->get(page_);
+    // The helper fetches the page, checks its digest with the signing key
+    // built into it, and rebuilds it (ReleaseNotesPage) in its sandbox: no
+    // byte of the page as sent reaches this process.
+    job_ = new UpdateHelperJob(HelperNotesRequest{page_.toString(), digest_}, this);
+    connect(job_, &UpdateHelperJob::notesFinished, this, &ReleaseNotesView::showNotes);
+    // A helper that fails leaves the view empty, as a page that never came.
+    connect(job_, &UpdateHelperJob::failed, this, &ReleaseNotesView::stop);
+    job_->start();
 }
 
-void ReleaseNotesView::showPage(const QByteArray &body)
+void ReleaseNotesView::showNotes(const HelperNotesResult &result)
 {
-    // A page cut off at the bound is not the page the feed vouches for,
-    // whatever its first bytes hash to.
-    if (UpdateSigningKey::current().isRequired() &&
-        (socket_->bodyTruncated() || !ReleaseNotesPage::matchesDigest(body, digest_))) {
+    stop();
+    if (result.outcome == HelperNotesResult::Outcome::Page) {
+        // Qt sees only the page rebuilt from what notes need, under bounds
+        // that keep its layout short; never the page as sent.
+        setHtml(result.page);
+        emit pageShown();
+    } else if (result.failure == HelperNotesResult::Failure::Unverified) {
         // Never the page: one line, and nothing of what was sent.
         setPlainText(kNotesNotVerified.text());
         emit pageShown();
-        return;
     }
-    // Rebuilt on a worker thread. With its tags written anew the page costs
-    // libxml2 time linear in its size, but some 1 MiB pages (of stray "&",
-    // of links) still take it a good part of a second, which the window
-    // must not stand still for. Qt sees only the page rebuilt from what notes
-    // need, under bounds that keep its layout short; never the page as sent.
-    const quint64 generation = generation_;
-    const QPointer<ReleaseNotesView> view(this);
-    QThreadPool::globalInstance()->start([view, body, base = page_, generation] {
-        QString html = ReleaseNotesPage::fromBody(body, base).html();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [view, html = std::move(html), generation] {
-                if (view && view->generation_ == generation)
-                    view->showRebuilt(html);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void ReleaseNotesView::showRebuilt(const QString &html)
-{
-    setHtml(html);
-    emit pageShown();
 }
 
 QVariant ReleaseNotesView::loadResource(int, const QUrl &)

@@ -4,10 +4,13 @@
 
 #include "platform/desktop/LocalizedText.h"
 
+#include "updater/protocol/HelperMessage.h"
+
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 
-class HttpSocket;
+class UpdateHelperJob;
 
 // Shows a release-notes page fetched over HTTP, rebuilt by ReleaseNotesPage:
 // it runs no scripts and loads nothing the page refers to (no images, style
@@ -27,18 +30,20 @@ public:
         "ReleaseNotesView", "The release notes could not be verified.", "kNotesNotVerified");
 
     explicit ReleaseNotesView(QWidget *parent = nullptr);
+    ~ReleaseNotesView() override;
 
-    // Shows the page at `address` (white space around it passed over),
-    // fetched through the program's proxy settings once control is back in
-    // the event loop. An empty address, or one that is not http or https,
-    // leaves the view empty. With a signing key built in (UpdateSigningKey),
+    // Shows the page at `address` (white space around it passed over), as
+    // the update helper fetched it through the system's proxy settings and
+    // rebuilt it, once control is back in the event loop. An empty address,
+    // one that is not http or https, or a helper that fails, leaves the view
+    // empty. With a signing key built in (UpdateSigningKey, the helper's),
     // the page is shown only when it came whole, within kMaximumPageSize, and
     // its SHA-256 is `digest` (64 lower-case hexadecimal digits, as the signed
     // feed gives it); otherwise the view says that it could not be verified.
     void LoadURL(const QString &address, const QString &digest = QString());
     QUrl pageURL() const { return page_; }
 
-    // Stops a fetch under way.
+    // Stops a fetch under way: its helper is ended.
     void stop();
 
     // The real address of the link under the pointer, or empty text; it is
@@ -53,16 +58,14 @@ protected:
 
 private:
     void fetch();
-    void showPage(const QByteArray &body);
-    void showRebuilt(const QString &html);
+    void showNotes(const HelperNotesResult &result);
     void openLink(const QUrl &link);
     void showAddress(const QUrl &link);
 
-    HttpSocket *socket_ = nullptr;
+    // The helper's job for the page asked for last; a page asked for
+    // before it is given up, so it is never shown.
+    QPointer<UpdateHelperJob> job_;
     QUrl page_;
     QString digest_;
     QString hoveredAddress_;
-    // Counts the pages asked for, so that a page rebuilt for an earlier one
-    // is not shown.
-    quint64 generation_ = 0;
 };
