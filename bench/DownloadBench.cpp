@@ -16,10 +16,10 @@
 #include "BenchFigures.h"
 #include "tests/support/SigningKeyPair.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
 #include "updater/system/FileLauncher.h"
 #include "updater/system/MessageBox.h"
 #include "updater/system/QuitRequest.h"
+#include "updater/ui/UpdateWindow.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

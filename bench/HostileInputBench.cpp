@@ -15,8 +15,8 @@
 #include "updater/ReleaseNotesPage.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDateTime>

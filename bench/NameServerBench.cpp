@@ -10,8 +10,8 @@
 // to be: the time from the start to the answer, the turns of the event loop
 // meanwhile and the longest gap between two turns. Then how long the process
 // takes to end when it quits while the resolver still waits.
-#include "updater/UpdaterEngine.h"
 #include "updater/system/MessageBox.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,6 +11,7 @@
 # sound, which measures on the tick clock, and the update helper's protocol,
 # whose jobs wait on it), then the application object (and the tests' fakes
 # of the seams), then the countdown, the windows and the updater, and the
+# updater's windows (above its engine) and the update helper's jobs, and the
 # menu commands and start-up at the top.
 set(TAVIMO_LINK_LAYERS
     "tavimo_platform_common,tavimo_update_sandbox"
@@ -18,6 +19,7 @@ set(TAVIMO_LINK_LAYERS
     "tavimo_platform_sound,tavimo_update_protocol"
     "tavimo_app,tavimo_testsupport"
     "tavimo_countdown,tavimo_windows,tavimo_updater"
+    "tavimo_update_ui,tavimo_update_helper"
     "tavimo_shell")
 
 # Every library target defined in `dir` and the folders below it.

@@ -4,8 +4,8 @@
 
 #include "Ed25519Verifier.h"
 #include "InstallerFile.h"
+#include "ProxyDiscovery.h"
 #include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/system/FileLauncher.h"
 
@@ -28,8 +28,9 @@ QString temporaryFolder()
 
 } // namespace
 
-InstallerDownload::InstallerDownload(UpdateOffer offer, HttpSocket &socket, QObject *parent)
-    : QObject(parent), offer_(std::move(offer)), socket_(&socket)
+InstallerDownload::InstallerDownload(UpdateOffer offer, HttpSocket &socket, QObject *parent,
+                                     Mode mode)
+    : QObject(parent), offer_(std::move(offer)), mode_(mode), socket_(&socket)
 {}
 
 InstallerDownload::~InstallerDownload()
@@ -122,6 +123,8 @@ void InstallerDownload::socketPageReceived()
     }
     ended_ = true;
     emit written(path);
+    if (mode_ == Mode::WriteOnly)
+        return;
     // Opened is told only once the handler has said that it opened the installer.
     FileLauncher::current().open(path, this, [this](int code) {
         if (code != 0) {
@@ -144,8 +147,6 @@ bool InstallerDownload::offersAgainAfter(Failure failure)
 void InstallerDownload::fail(Failure failure, int code)
 {
     end(); // nothing of a failed download stays on disc
-    if (offersAgainAfter(failure))
-        UpdaterEngine::setLastUpdateVersion(QString());
     emit failed(failure, code);
 }
 

@@ -40,7 +40,14 @@ public:
     static constexpr qint64 kMinimumDownloadRate = 2 * 1024;
     static constexpr qint32 kDownloadGraceTicks = 30 * 60;
 
-    InstallerDownload(UpdateOffer offer, HttpSocket &socket, QObject *parent = nullptr);
+    // What comes after the installer was written: the timer's download opens
+    // it; the update helper's only names it, and leaves that to the timer.
+    // Whoever shows a failure empties the stored version where
+    // offersAgainAfter() says so.
+    enum class Mode { Install, WriteOnly };
+
+    InstallerDownload(UpdateOffer offer, HttpSocket &socket, QObject *parent = nullptr,
+                      Mode mode = Mode::Install);
     ~InstallerDownload() override;
 
     const UpdateOffer &offer() const { return offer_; }
@@ -78,6 +85,7 @@ private:
     void fail(Failure failure, int code = 0);
 
     const UpdateOffer offer_;
+    const Mode mode_;
     QPointer<HttpSocket> socket_;
     bool started_ = false;
     bool ended_ = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
-#include "UpdaterEngine.h"
+#include "ProxyDiscovery.h"
+
 #include "updater/network/HttpSocket.h"
 #include "updater/network/ProxySource.h"
 

@@ -8,7 +8,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <QCryptographicHash>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <initializer_list>
@@ -567,6 +570,20 @@ private:
     bool atBlockStart_ = true;
     bool textFull_ = false;
 };
+
+ReleaseNotesPage ReleaseNotesPage::fromBody(const QByteArray &body, const QUrl &base)
+{
+    const auto encoding = QStringConverter::encodingForHtml(body);
+    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+    return fromHtml(decode(body), base);
+}
+
+bool ReleaseNotesPage::matchesDigest(const QByteArray &body, const QString &digest)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{64}$"));
+    return form.match(digest).hasMatch() &&
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() == digest.toLatin1();
+}
 
 void ReleaseNotesPage::prepareParser()
 {

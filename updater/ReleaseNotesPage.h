@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -45,6 +46,13 @@ public:
     // Rebuilds `page`; relative links are resolved against `base`. Safe to
     // call on any thread once prepareParser() has run.
     static ReleaseNotesPage fromHtml(const QString &page, const QUrl &base = {});
+    // Rebuilds the page whose bytes are `body`, decoded as its markup says
+    // (UTF-8 when it says nothing).
+    static ReleaseNotesPage fromBody(const QByteArray &body, const QUrl &base = {});
+
+    // Whether `body` is the page the signed feed vouches for: its SHA-256 is
+    // `digest`, in lower-case hexadecimal, exactly.
+    static bool matchesDigest(const QByteArray &body, const QString &digest);
 
     // The rebuilt page: HTML in which every '<' starts one of the allowed tags.
     const QString &html() const { return html_; }

@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "UpdateChecker.h"
 
+#include "FeedAddress.h"
+#include "FeedRules.h"
 #include "FeedSignature.h"
 #include "ParseAppcast.h"
+#include "ProxyDiscovery.h"
 #include "UpdateHTTPSocket.h"
 #include "UpdateSigningKey.h"
-#include "UpdaterEngine.h"
 #include "VersionIsNewer.h"
 #include "platform/desktop/AppInfo.h"
 #include "updater/network/NameResolver.h"
@@ -172,7 +174,8 @@ void UpdateChecker::GotXML(const QByteArray &body)
         return;
     }
     FoundUpdate_ = true;
-    const UpdateOffer offer = offerOf(*chosen, UpdaterEngine::kLanguage.text());
+    const UpdateOffer offer =
+        offerOf(*chosen, language_.isNull() ? UpdaterEngine::kLanguage.text() : language_);
     // Stored first, so the version counts as offered whatever is shown.
     setLastUpdateVersion(offer.version);
     report(UpdateCheckResult::Outcome::Found, UpdateCheckResult::Failure::NoFailure, offer);

@@ -88,6 +88,11 @@ public:
     // Whether the most recent check was asked for by the user.
     bool Manually() const { return Manually_; }
     void setManually(bool manual) { Manually_ = manual; }
+    // The language of the release notes offered: kLanguage unless set (the
+    // update helper checks for the program that asked, in its language).
+    void setLanguage(const QString &language) { language_ = language; }
+    // The answer of the feed read before, where another process read it.
+    void setFoundCurrentVersion(bool listed) { FoundCurrentVersion_ = listed; }
     // Whether the last feed read offered an update.
     bool FoundUpdate() const { return FoundUpdate_; }
     // Whether the last feed read listed the running version.
@@ -112,6 +117,7 @@ private:
     // While the most recent check waits for the name resolver: the object its
     // answer is delivered to. Deleting it abandons that check.
     QPointer<QObject> pendingLookup_;
+    QString language_;
     bool Manually_ = false;
     bool FoundUpdate_ = false;
     bool FoundCurrentVersion_ = false;

@@ -5,7 +5,7 @@
 
 #include "app/core/MenuBar1.h"
 #include "platform/common/BuildConfig.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdaterEngine.h"
 
 AppCommands::SelfUpdate AppCommands::builtIn()
 {

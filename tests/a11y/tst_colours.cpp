@@ -7,7 +7,7 @@
 #include "countdown/WinTavimo.h"
 #include "platform/widgets/ReadableColour.h"
 #include "tests/support/ProgramWindows.h"
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 #include "windows/WinAbout.h"
 #include "windows/WinSettings.h"
 

@@ -8,8 +8,8 @@
 #include "countdown/WinTavimo.h"
 #include "platform/desktop/LocalizedText.h"
 #include "tests/support/RecordingMessageBox.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 #include "windows/WinAbout.h"
 #include "windows/WinSettings.h"
 

@@ -12,10 +12,10 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TemporaryConfigHome.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 #include "windows/WinAbout.h"
 #include "windows/WinSettings.h"
 

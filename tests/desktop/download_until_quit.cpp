@@ -11,7 +11,7 @@
 #include "app/core/MenuBar1.h"
 #include "app/shell/AppCommands.h"
 #include "countdown/WinTavimo.h"
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdaterEngine.h"
 #include "windows/WinAbout.h"
 #include "windows/WinSettings.h"
 

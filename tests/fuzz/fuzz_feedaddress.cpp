@@ -4,7 +4,7 @@
 // name without "/" or ":", and a host for the resolver that is part of the
 // domain name and carries no port. (Text that is no address at all may
 // reach the resolver as it stands; the resolver then fails.)
-#include "updater/UpdaterEngine.h"
+#include "updater/FeedAddress.h"
 
 #include <QString>
 

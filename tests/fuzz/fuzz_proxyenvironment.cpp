@@ -11,7 +11,7 @@
 // http, socks5, socks5h or none (never https), its host is a host name of
 // ASCII letters, digits, '-', '_' and '.' or an IPv6 address, its port is 1 to
 // 65535 or not given, and writing the proxy back out parses to the same proxy.
-#include "updater/UpdaterEngine.h"
+#include "updater/ProxyDiscovery.h"
 #include "updater/network/EnvironmentProxySource.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/network/NoProxyList.h"

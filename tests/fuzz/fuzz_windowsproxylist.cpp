@@ -4,7 +4,7 @@
 // socket comes from the list: a non-empty host found in it, never one with an
 // empty label, a port above 0. A refused proxy brings nothing of its own, and
 // only a list with such a host is refused.
-#include "updater/UpdaterEngine.h"
+#include "updater/ProxyDiscovery.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/network/WindowsProxySource.h"
 

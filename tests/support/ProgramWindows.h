@@ -4,7 +4,7 @@
 
 #include "platform/common/BuildConfig.h"
 #if TAVIMO_SELF_UPDATE
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 #endif
 #include "countdown/WinTavimo.h"
 #include "windows/WinAbout.h"

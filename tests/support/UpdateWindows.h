@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 #include "app/core/App.h"
 #include "countdown/WinTavimo.h"
 #include "platform/desktop/LocalizedText.h"
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 #include "windows/WinAbout.h"
 #include "windows/WinSettings.h"
 

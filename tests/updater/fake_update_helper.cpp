@@ -80,6 +80,7 @@ HelperMessage resultFor(const HelperMessage &request)
         result.currentVersionListed = true;
         result.storeLastUpdateVersion = QStringLiteral("1.1");
         result.storeFeedSigningTime = check->feedSigningTime + 60;
+        result.storeFeedSignature = QStringLiteral("c2lnbmVk");
         return result;
     }
     if (const auto *notes = std::get_if<HelperNotesRequest>(&request)) {

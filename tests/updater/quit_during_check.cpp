@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 // Starts a user-asked update check, says "checking", and quits the event loop
 // as the program does when the user quits, once a line arrives on its input.
-#include "updater/UpdaterEngine.h"
 #include "updater/system/MessageBox.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

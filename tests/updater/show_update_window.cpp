@@ -4,7 +4,7 @@
 // 127.0.0.1, for screenshots. Install and Cancel work; an install only records.
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RecordingFileLauncher.h"
-#include "updater/UpdateWindow.h"
+#include "updater/ui/UpdateWindow.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QFile>
 #include <QNetworkReply>

@@ -7,11 +7,11 @@
 #include "tests/support/StandStillProbe.h"
 #include "tests/support/UpdateWindows.h"
 #include "updater/ParseAppcast.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -38,6 +38,7 @@ HelperCheckRequest aCheck()
             QStringLiteral("1.0"),
             QStringLiteral("1.1"),
             1797513600,
+            QString(88, QLatin1Char('S')),
             true,
             QStringLiteral("de")};
 }
@@ -77,10 +78,12 @@ private slots:
         found.offer = anOffer();
         found.storeLastUpdateVersion = QStringLiteral("1.2.0b");
         found.storeFeedSigningTime = 1797513600;
+        found.storeFeedSignature = QString(88, QLatin1Char('A'));
         QTest::newRow("found") << HelperMessage(found);
         HelperCheckResult none;
         none.currentVersionListed = true;
         none.storeFeedSigningTime = 0;
+        none.storeFeedSignature = QString();
         QTest::newRow("none") << HelperMessage(none);
         HelperCheckResult failed;
         failed.outcome = HelperCheckResult::Outcome::Failed;
@@ -233,6 +236,14 @@ private slots:
             << lineOf(R"({"currentVersionListed":false,"failure":"transfer","outcome":"none",)"
                       R"("store":{},"tavimo-update":1,"type":"checkResult"})")
             << Error::BadFields;
+        QTest::newRow("signing time stored without its signature")
+            << lineOf(R"({"currentVersionListed":false,"outcome":"none",)"
+                      R"("store":{"feedSigningTime":5},"tavimo-update":1,"type":"checkResult"})")
+            << Error::BadFields;
+        QTest::newRow("signature stored without its time")
+            << lineOf(R"({"currentVersionListed":false,"outcome":"none",)"
+                      R"("store":{"feedSignature":"AA=="},"tavimo-update":1,"type":"checkResult"})")
+            << Error::BadFields;
         QTest::newRow("unknown stored value")
             << lineOf(
                    R"({"currentVersionListed":false,"outcome":"none",)"
@@ -356,6 +367,12 @@ private slots:
         check = aCheck();
         check.feedSigningTime = -1;
         QTest::newRow("negative signing time") << HelperMessage(check);
+        check = aCheck();
+        check.feedSignature = QString(HelperProtocol::kMaximumSignature + 1, QLatin1Char('A'));
+        QTest::newRow("feed signature past its bound") << HelperMessage(check);
+        HelperCheckResult unpaired;
+        unpaired.storeFeedSigningTime = 1797513600;
+        QTest::newRow("signing time to store without its signature") << HelperMessage(unpaired);
         HelperCheckResult none;
         none.offer = anOffer();
         QTest::newRow("an offer with nothing found") << HelperMessage(none);

@@ -8,7 +8,6 @@
 #include "tests/support/TemporaryTempFolder.h"
 #include "updater/InstallerDownload.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
 
 #include <QCoreApplication>
@@ -16,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestInstallerDownload : public QObject
 {
@@ -59,7 +60,6 @@ private slots:
         server.serve(QStringLiteral("/install.exe"), response);
         launcher_.opened.clear();
         launcher_.result = launchResult;
-        UpdaterEngine::setLastUpdateVersion(QStringLiteral("1.1"));
 
         UpdateOffer offer{QStringLiteral("1.1"),
                           {},
@@ -77,6 +77,7 @@ private slots:
         HttpSocket socket;
         InstallerDownload download(offer, socket);
         QStringList reported;
+        std::optional<InstallerDownload::Failure> failed;
         bool ended = false;
         connect(&download, &InstallerDownload::written, this, [&](const QString &path) {
             reported << QStringLiteral("written ") + QFileInfo(path).fileName();
@@ -92,13 +93,17 @@ private slots:
                     reported << QStringLiteral("failed %1 %2")
                                     .arg(QLatin1String(names[int(failure)]))
                                     .arg(code);
+                    failed = failure;
                     ended = true;
                 });
         download.start();
         QVERIFY(QTest::qWaitFor([&] { return ended; }, 20000));
         QCOMPARE(download.offer(), offer);
         QTEST(reported.join(QStringLiteral(", ")), "reported");
-        QTEST(UpdaterEngine::LastUpdateVersion(), "stored");
+        // The window that shows a failure empties the stored version where
+        // the download says so (tst_updatewindow).
+        QFETCH(QString, stored);
+        QCOMPARE(failed && InstallerDownload::offersAgainAfter(*failed), stored.isEmpty());
         const bool written = reported.first().startsWith(QLatin1String("written"));
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
                  written ? QStringList{"install.exe"} : QStringList());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #include "tests/support/FakeNetworkPreferences.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ProxyDiscovery.h"
 #include "updater/network/EnvironmentProxySource.h"
 #include "updater/network/HttpSocket.h"
 #include "updater/network/MacProxySource.h"

@@ -11,7 +11,7 @@
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QTest>
 

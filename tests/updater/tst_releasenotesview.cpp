@@ -4,7 +4,7 @@
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/StandStillProbe.h"
 #include "updater/ReleaseNotesPage.h"
-#include "updater/ReleaseNotesView.h"
+#include "updater/ui/ReleaseNotesView.h"
 
 #include <QApplication>
 #include <QFile>

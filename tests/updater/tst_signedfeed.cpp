@@ -12,11 +12,12 @@
 #include "tests/support/SignedFeed.h"
 #include "tests/support/UpdateWindows.h"
 #include "updater/FeedSignature.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/protocol/HelperProgram.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -54,6 +55,18 @@ const QString kNotFound = QStringLiteral("Failed to find an update.");
 
 enum class Key { None, Maker, Unusable };
 
+// The update helper with the test's key: the key that judges the release
+// notes is the helper's, which fetches and checks them
+// (signed_update_helper, tavimo-update with the key it is given in
+// TAVIMO_TEST_UPDATE_KEY).
+class HelperWithKey : public HelperProgram
+{
+public:
+    explicit HelperWithKey(const QByteArray &base64) { qputenv("TAVIMO_TEST_UPDATE_KEY", base64); }
+    ~HelperWithKey() override { qunsetenv("TAVIMO_TEST_UPDATE_KEY"); }
+    QString path() const override { return QStringLiteral(TAVIMO_SIGNED_UPDATE_HELPER); }
+};
+
 // The byte at `index` of `text` changed into another base64 character.
 QByteArray changedAt(QByteArray text, qsizetype index)
 {
@@ -76,6 +89,20 @@ private:
     UpdateSigningKey makerKey_{makerKey().publicKey.toBase64()};
     // Given, but not a point of the curve: every feed is refused.
     UpdateSigningKey unusableKey_{QByteArray(32, '\xff').toBase64()};
+
+    // The key's base64, as the build is given it.
+    static QByteArray keyText(Key which)
+    {
+        switch (which) {
+        case Key::Maker:
+            return makerKey().publicKey.toBase64();
+        case Key::Unusable:
+            return QByteArray(32, '\xff').toBase64();
+        case Key::None:
+            break;
+        }
+        return {};
+    }
 
     UpdateSigningKey &key(Key which)
     {
@@ -430,6 +457,8 @@ private slots:
         QFETCH(QString, digest);
         QFETCH(bool, shown);
         Seam<UpdateSigningKey>::Override keySeam(this->key(key));
+        HelperWithKey helper(keyText(key));
+        Seam<HelperProgram>::Override helperSeam(helper);
         LocalHttpServer server;
         QVERIFY(server.listen());
         LocalHttpServer::Response page;
@@ -479,6 +508,8 @@ private slots:
         QFETCH(qint64, digestOf);
         QFETCH(bool, shown);
         Seam<UpdateSigningKey>::Override keySeam(this->key(key));
+        HelperWithKey helper(keyText(key));
+        Seam<HelperProgram>::Override helperSeam(helper);
         QByteArray body = "<p>Faster clock.</p><p>";
         body += QByteArray(pageSize - body.size(), 'x');
         QVERIFY(body.size() == pageSize);
@@ -518,6 +549,8 @@ private slots:
         QFETCH(QByteArray, attribute);
         QFETCH(bool, shown);
         Seam<UpdateSigningKey>::Override keySeam(makerKey_);
+        HelperWithKey helper(keyText(Key::Maker));
+        Seam<HelperProgram>::Override helperSeam(helper);
         LocalHttpServer server;
         QVERIFY(server.listen());
         LocalHttpServer::Response page;

@@ -10,8 +10,8 @@
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/network/NameResolver.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,12 +11,11 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingQuitRequest.h"
 #include "tests/support/TemporaryConfigHome.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/network/HttpSocket.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,15 +159,14 @@ private slots:
     // 2 MiB sent whole, is cut at the head's bounds (a line's size, the
     // count of lines, the head's size) as it arrives, without the clock
     // moving; a body that never ends is cut at the body's bound and handed on
-    // as cut off; a head that trickles is given up at the deadline (feed,
-    // notes) or the lowest rate (installer). Either way the connection is
-    // closed at once: the
-    // server reads its end, even though a process started while the transfer
-    // was open (as a link opened in the browser would be) still runs. From
-    // then on the program spends no processor time on it: measured over a
-    // window of the event loop running after the give-up, with a generous
-    // bound (5% of the window; it is nearly all of a processor while Qt's
-    // network thread went on reading).
+    // as cut off; a head that trickles is given up at the deadline (feed)
+    // or the lowest rate (installer). (The release notes' transfer is the
+    // update helper's, whose process ends with its job: tst_updatehelper.) Either way the
+    // connection is closed at once: the server reads its end, even though a process started while
+    // the transfer was open (as a link opened in the browser would be) still runs. From then on the
+    // program spends no processor time on it: measured over a window of the event loop running
+    // after the give-up, with a generous bound (5% of the window; it is nearly all of a processor
+    // while Qt's network thread went on reading).
     void endlessHeadCostsNothingOnceGivenUp_data()
     {
         QTest::addColumn<QString>("transfer");
@@ -187,7 +185,7 @@ private slots:
             oversizedHead +=
                 "X-Field-" + QByteArray::number(i) + ": " + QByteArray(80, 'v') + "\r\n";
         oversizedHead += "Content-Length: 5\r\n\r\n<rss>";
-        for (const char *transfer : {"feed", "notes", "installer"}) {
+        for (const char *transfer : {"feed", "installer"}) {
             QTest::addRow("%s, one endless line", transfer)
                 << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")
                 << QByteArray(16 * 1024, 'a') << false << int(QNetworkReply::ProtocolFailure);
@@ -242,17 +240,12 @@ private slots:
         QVERIFY(server.listen());
         const QUrl url = server.url(path);
 
-        std::unique_ptr<ReleaseNotesView> notes;
         HttpSocket *socket = nullptr;
         if (transfer == QLatin1String("feed")) {
             UpdaterEngine::Configure(url.toString());
             UpdaterEngine::SearchUpdate(true);
             QTRY_VERIFY(UpdaterEngine::checker().updatesocket());
             socket = UpdaterEngine::checker().updatesocket();
-        } else if (transfer == QLatin1String("notes")) {
-            notes = std::make_unique<ReleaseNotesView>();
-            notes->LoadURL(url.toString());
-            socket = notes->findChild<HttpSocket *>();
         } else {
             UpdateWindow *window = UpdateWindow::instance();
             window->Init(QStringLiteral("9.9"), QString(), url.toString(), 1000,

@@ -17,8 +17,8 @@
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDateTime>

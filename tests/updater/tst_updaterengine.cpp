@@ -7,11 +7,11 @@
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/network/NameResolver.h"
 #include "updater/system/MessageBox.h"
 #include "updater/system/PreferencesStore.h"
 #include "updater/system/SparkleLoader.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,10 +9,10 @@
 #include "tests/support/SigningKeyPair.h"
 #include "tests/support/TemporaryTempFolder.h"
 #include "updater/InstallerFile.h"
-#include "updater/ReleaseNotesView.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
+#include "updater/ui/ReleaseNotesView.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDir>

@@ -16,9 +16,9 @@
 #include "tests/support/UpdateWindows.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateSigningKey.h"
-#include "updater/UpdateWindow.h"
-#include "updater/UpdaterEngine.h"
 #include "updater/system/FileLauncher.h"
+#include "updater/ui/UpdateWindow.h"
+#include "updater/ui/UpdaterEngine.h"
 
 #include <QApplication>
 #include <QDateTime>

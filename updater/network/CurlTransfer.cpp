@@ -31,6 +31,11 @@ bool isFollowedRedirect(int status)
 
 } // namespace
 
+void CurlTransfer::initialise()
+{
+    initialiseCurlOnce();
+}
+
 CurlTransfer::CurlTransfer(const Options &options, QObject *parent)
     : QObject(parent), options_(options), urlText_(options.url.toEncoded()),
       head_(options.maximumHeaderCount, options.maximumHeaderBytes)

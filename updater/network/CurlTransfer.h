@@ -34,6 +34,11 @@ class CurlTransfer : public QObject
     Q_OBJECT
 
 public:
+    // Loads libcurl's TLS back end and other global state; done before the
+    // first transfer anyway, and done early by a process that confines itself
+    // before it talks to the network.
+    static void initialise();
+
     using Header = ResponseHead::Header;
 
     struct Options

@@ -45,6 +45,7 @@ bool isValidMessage(const HelperCheckRequest &check)
     return isText(check.feed, kMaximumAddress) && isText(check.runningVersion, kMaximumVersion) &&
            isText(check.lastUpdateVersion, kMaximumVersion) &&
            inRange(check.feedSigningTime, 0, kMaximumNumber) &&
+           isText(check.feedSignature, kMaximumSignature) &&
            isText(check.language, kMaximumLanguage);
 }
 
@@ -78,7 +79,11 @@ bool isValidMessage(const HelperCheckResult &result)
         return false;
     if (result.storeLastUpdateVersion && !isText(*result.storeLastUpdateVersion, kMaximumVersion))
         return false;
-    return !result.storeFeedSigningTime || inRange(*result.storeFeedSigningTime, 0, kMaximumNumber);
+    if (result.storeFeedSigningTime.has_value() != result.storeFeedSignature.has_value())
+        return false;
+    return !result.storeFeedSigningTime ||
+           (inRange(*result.storeFeedSigningTime, 0, kMaximumNumber) &&
+            isText(*result.storeFeedSignature, kMaximumSignature));
 }
 
 bool isValidMessage(const HelperNotesResult &result)

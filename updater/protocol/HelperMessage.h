@@ -21,6 +21,7 @@ struct HelperCheckRequest
     QString runningVersion;            // the running program's version
     QString lastUpdateVersion;         // the stored version last offered
     qint64 feedSigningTime = 0;        // the stored newest signing time accepted
+    QString feedSignature;             // the stored signature of the feed accepted then
     bool currentVersionListed = false; // the answer of the feed read before
     QString language;                  // the release notes' language
 
@@ -94,7 +95,10 @@ struct HelperCheckResult
     bool currentVersionListed = false;
     // The stored values to write, where the check changed them.
     std::optional<QString> storeLastUpdateVersion;
+    // The signing time and the signature of the feed accepted, stored
+    // together (PreferencesStore::saveNewest): both or neither.
     std::optional<qint64> storeFeedSigningTime;
+    std::optional<QString> storeFeedSignature;
 
     friend bool operator==(const HelperCheckResult &, const HelperCheckResult &) = default;
 };
@@ -184,9 +188,10 @@ inline constexpr qsizetype kMaximumSignature = 256;
 inline constexpr qint64 kMaximumNumber = (qint64(1) << 53) - 1;
 
 // The longest a small message can be once escaped, its keys and values at
-// their bounds (a check result with its offer is the largest), within its line.
+// their bounds (a check result with its offer and the feed's signature to
+// store is the largest), within its line.
 static_assert(6 * (2 * kMaximumAddress + 3 * kMaximumVersion + 2 * kMaximumDigest +
-                   kMaximumSignature) +
+                   2 * kMaximumSignature) +
                       1024 <=
                   kMaximumLine,
               "a small message at its bounds must fit its line");

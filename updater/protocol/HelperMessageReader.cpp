@@ -103,6 +103,7 @@ HelperMessage checkRequest(Fields &fields)
     check.runningVersion = fields.text("runningVersion");
     check.lastUpdateVersion = fields.text("lastUpdateVersion");
     check.feedSigningTime = fields.number("feedSigningTime", 0, HelperProtocol::kMaximumNumber);
+    check.feedSignature = fields.text("feedSignature");
     check.currentVersionListed = fields.boolean("currentVersionListed");
     check.language = fields.text("language");
     return check;
@@ -167,12 +168,14 @@ HelperMessage checkResult(Fields &fields)
     else if (fields.has("offer"))
         fields.fail();
     result.currentVersionListed = fields.boolean("currentVersionListed");
-    Fields store(fields.object("store"), {"lastUpdateVersion", "feedSigningTime"});
+    Fields store(fields.object("store"), {"lastUpdateVersion", "feedSigningTime", "feedSignature"});
     if (store.has("lastUpdateVersion"))
         result.storeLastUpdateVersion = store.text("lastUpdateVersion");
     if (store.has("feedSigningTime"))
         result.storeFeedSigningTime =
             store.number("feedSigningTime", 0, HelperProtocol::kMaximumNumber);
+    if (store.has("feedSignature"))
+        result.storeFeedSignature = store.text("feedSignature");
     fields.also(store.ok());
     return result;
 }
@@ -298,7 +301,7 @@ HelperMessageReader::decode(QByteArrayView line)
     switch (*type) {
     case HelperMessageType::Check:
         message = read({"manual", "feed", "runningVersion", "lastUpdateVersion", "feedSigningTime",
-                        "currentVersionListed", "language"},
+                        "feedSignature", "currentVersionListed", "language"},
                        checkRequest);
         break;
     case HelperMessageType::Notes:

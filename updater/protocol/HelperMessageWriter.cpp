@@ -18,6 +18,7 @@ void fill(QJsonObject &object, const HelperCheckRequest &check)
     object.insert(u"runningVersion", check.runningVersion);
     object.insert(u"lastUpdateVersion", check.lastUpdateVersion);
     object.insert(u"feedSigningTime", check.feedSigningTime);
+    object.insert(u"feedSignature", check.feedSignature);
     object.insert(u"currentVersionListed", check.currentVersionListed);
     object.insert(u"language", check.language);
 }
@@ -64,6 +65,8 @@ void fill(QJsonObject &object, const HelperCheckResult &result)
         store.insert(u"lastUpdateVersion", *result.storeLastUpdateVersion);
     if (result.storeFeedSigningTime)
         store.insert(u"feedSigningTime", *result.storeFeedSigningTime);
+    if (result.storeFeedSignature)
+        store.insert(u"feedSignature", *result.storeFeedSignature);
     object.insert(u"store", store);
 }
 

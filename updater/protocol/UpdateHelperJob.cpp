@@ -3,20 +3,14 @@
 #include "UpdateHelperJob.h"
 
 #include "HelperMessageWriter.h"
+#include "HelperProgram.h"
 #include "platform/time/TickClock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 
 namespace {
-
-#ifdef Q_OS_WIN
-const QString kHelperName = QStringLiteral("tavimo-update.exe");
-#else
-const QString kHelperName = QStringLiteral("tavimo-update");
-#endif
 
 // What the helper may answer to `request`.
 QList<HelperMessageType> answersTo(const UpdateHelperJob::Request &request)
@@ -34,7 +28,7 @@ constexpr qint32 kTicksPerMinute = 60 * 60;
 
 QString UpdateHelperJob::helperProgram()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(kHelperName);
+    return HelperProgram::current().path();
 }
 
 UpdateHelperJob::Deadlines UpdateHelperJob::defaultDeadlines(const Request &request)

@@ -59,7 +59,7 @@ public:
     // What is kept of the helper's error output: its last bytes.
     static constexpr qsizetype kKeptErrorOutput = 16 * 1024;
 
-    // The helper beside the running program.
+    // The helper: beside the running program (HelperProgram).
     static QString helperProgram();
     // Each job's deadlines: longer than the helper's own bounds on its
     // transfers (a minute for the feed and the notes, the lowest rate for the
