@@ -109,6 +109,12 @@ cp -r "$bin/resources" "$bin/translations" "$dist/"
 deploy "$dist" "$dist/tavimo.exe"
 cp "$bin/$sound_module" "$dist/"
 copy_with_imports "$dist" "$dist/$sound_module"
+# The update helper, which the program starts for each job of the updater,
+# with the libraries only it loads (curl, libxml2, libsodium).
+if [[ -f $bin/tavimo-update.exe ]]; then
+    cp "$bin/tavimo-update.exe" "$dist/"
+    copy_with_imports "$dist" "$dist/tavimo-update.exe"
+fi
 $triplet-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll
 find "$dist/plugins" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
 if [[ $signing == yes ]]; then
