@@ -10,6 +10,7 @@
 #include "tests/support/RecordingFileLauncher.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingQuitRequest.h"
+#include "tests/support/StandStillProbe.h"
 #include "tests/support/TemporaryConfigHome.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateHTTPSocket.h"
@@ -285,7 +286,10 @@ private slots:
         window.start();
         QTest::qWait(2000);
         const qint64 spent = processorTimeMs() - processorBefore;
-        QVERIFY2(spent * 20 < window.elapsed(),
+        // A transfer still at work after its give-up would spend the whole
+        // wait; the event loop's own turns stay far below (a sanitized
+        // build's below its slowdown's share).
+        QVERIFY2(spent * 20 < window.elapsed() * kBuildSlowdown,
                  qPrintable(QStringLiteral("%1 ms of processor time in %2 ms")
                                 .arg(spent)
                                 .arg(window.elapsed())));
