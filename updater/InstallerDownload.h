@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "UpdateOffer.h"
+#include "updater/protocol/UpdateOffer.h"
 
 #include <QObject>
 #include <QPointer>

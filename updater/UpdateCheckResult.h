@@ -2,24 +2,17 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
-#include "UpdateOffer.h"
+#include "updater/protocol/HelperMessage.h"
+#include "updater/protocol/UpdateOffer.h"
 
 #include <QMetaType>
 
 // What one update check found; whoever shows it decides what the user sees.
 struct UpdateCheckResult
 {
-    enum class Outcome {
-        Found,  // an update to offer: `offer`
-        None,   // the feed was read and offers nothing
-        Failed, // no feed was read: `failure`
-    };
-    enum class Failure {
-        NoFailure,
-        NoConnection,   // the feed's host did not resolve
-        UnreadableFeed, // not a feed, past a bound, or not vouched for by the signing key
-        Transfer,       // the transfer failed otherwise
-    };
+    // The outcomes the update helper reports, one list for both.
+    using Outcome = HelperCheckResult::Outcome;
+    using Failure = HelperCheckResult::Failure;
 
     Outcome outcome = Outcome::None;
     Failure failure = Failure::NoFailure;

@@ -20,7 +20,7 @@ const QList<HelperMessageType> kAnswers = {
     HelperMessageType::DownloadResult};
 const QList<HelperMessageType> kEveryType = kRequests + kAnswers;
 
-HelperOffer anOffer()
+UpdateOffer anOffer()
 {
     return {QStringLiteral("1.2.0b"),
             QStringLiteral("https://updates.example/notes/1.2.html?lang=de&x=\"1\""),

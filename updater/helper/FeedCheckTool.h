@@ -49,7 +49,7 @@ private:
     const QString runningVersion_;
     HttpSocket feedSocket_;
     std::unique_ptr<QObject> job_;
-    HelperOffer offer_;
+    UpdateOffer offer_;
     bool notesHold_ = true;
     int status_ = Usage;
 };

@@ -23,13 +23,11 @@ void HelperCheckJob::start()
 HelperCheckResult HelperCheckJob::resultOf(const UpdateCheckResult &result)
 {
     HelperCheckResult answer;
-    answer.outcome = HelperCheckResult::Outcome(int(result.outcome));
-    answer.failure = HelperCheckResult::Failure(int(result.failure));
+    answer.outcome = result.outcome;
+    answer.failure = result.failure;
     answer.currentVersionListed = result.currentVersionListed;
     if (result.outcome == UpdateCheckResult::Outcome::Found) {
-        const UpdateOffer &offer = result.offer;
-        answer.offer = {offer.version, offer.notes,    offer.notesDigest, offer.url,
-                        offer.length,  offer.checksum, offer.signature};
+        answer.offer = result.offer;
         if (!HelperProtocol::isValid(answer)) {
             answer.outcome = HelperCheckResult::Outcome::Failed;
             answer.failure = HelperCheckResult::Failure::UnreadableFeed;

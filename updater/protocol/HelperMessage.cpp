@@ -33,7 +33,7 @@ bool inRange(qint64 value, qint64 lowest, qint64 highest)
     return value >= lowest && value <= highest;
 }
 
-bool isValidOffer(const HelperOffer &offer)
+bool isValidOffer(const UpdateOffer &offer)
 {
     return isText(offer.version, kMaximumVersion) && isText(offer.notes, kMaximumAddress) &&
            isText(offer.notesDigest, kMaximumDigest) && isText(offer.url, kMaximumAddress) &&
@@ -75,7 +75,7 @@ bool isValidMessage(const HelperCheckResult &result)
     if (failed != (result.failure != Failure::NoFailure))
         return false;
     if (result.outcome == Outcome::Found ? !isValidOffer(result.offer)
-                                         : result.offer != HelperOffer())
+                                         : result.offer != UpdateOffer())
         return false;
     if (result.storeLastUpdateVersion && !isText(*result.storeLastUpdateVersion, kMaximumVersion))
         return false;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: © 2026 Orvane Software
 #pragma once
 
+#include "UpdateOffer.h"
+
 #include <QString>
 
 #include <optional>
@@ -58,20 +60,6 @@ struct HelperProgress
     friend bool operator==(const HelperProgress &, const HelperProgress &) = default;
 };
 
-// An offer as a check found it.
-struct HelperOffer
-{
-    QString version;
-    QString notes;       // the release notes' address for the request's language
-    QString notesDigest; // their SHA-256 as the feed gives it
-    QString url;         // the installer's address
-    qint32 length = 0;   // its size in bytes
-    QString checksum;    // its MD5
-    QString signature;   // its Ed25519 signature
-
-    friend bool operator==(const HelperOffer &, const HelperOffer &) = default;
-};
-
 // What a check found, and what the timer stores of it.
 struct HelperCheckResult
 {
@@ -89,7 +77,7 @@ struct HelperCheckResult
 
     Outcome outcome = Outcome::None;
     Failure failure = Failure::NoFailure;
-    HelperOffer offer; // only with Found
+    UpdateOffer offer; // only with Found
     // Whether the feed lists the running version (the request's answer when
     // no feed was read and nothing says otherwise).
     bool currentVersionListed = false;

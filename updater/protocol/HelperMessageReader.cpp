@@ -137,11 +137,11 @@ HelperMessage progress(Fields &fields)
     return progress;
 }
 
-HelperOffer offer(const QJsonObject &object, Fields &outer)
+UpdateOffer offer(const QJsonObject &object, Fields &outer)
 {
     Fields fields(object,
                   {"version", "notes", "notesDigest", "url", "length", "checksum", "signature"});
-    HelperOffer offer;
+    UpdateOffer offer;
     offer.version = fields.text("version");
     offer.notes = fields.text("notes");
     offer.notesDigest = fields.text("notesDigest");

@@ -50,7 +50,7 @@ void fill(QJsonObject &object, const HelperCheckResult &result)
     if (result.outcome == HelperCheckResult::Outcome::Failed)
         object.insert(u"failure", nameOf(result.failure, kCheckFailures));
     if (result.outcome == HelperCheckResult::Outcome::Found) {
-        const HelperOffer &offer = result.offer;
+        const UpdateOffer &offer = result.offer;
         object.insert(u"offer", QJsonObject{{QStringLiteral("version"), offer.version},
                                             {QStringLiteral("notes"), offer.notes},
                                             {QStringLiteral("notesDigest"), offer.notesDigest},
