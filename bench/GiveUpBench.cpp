@@ -8,6 +8,7 @@
 // time of the whole process (the server included) and the bytes the server
 // could still send over a window after the give-up.
 //   bench_giveup [WINDOW_SECONDS]     (default 5)
+#include "tests/support/HostileHeads.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ProcessorTime.h"
 #include "updater/network/HttpSocket.h"
@@ -108,9 +109,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int windowMs = (argc > 1 ? QByteArray(argv[1]).toInt() : 5) * 1000;
-    QByteArray lines;
-    for (int i = 0; i < 512; ++i)
-        lines += "X-Line: v\r\n";
+    const QByteArray lines = HostileHeads::manyLines();
     const Head heads[] = {
         {"one endless line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(16 * 1024, 'a'), false},
         {"endless lines", "HTTP/1.1 200 OK\r\n", lines, false},

@@ -4,6 +4,7 @@
 // or holds thousands of lines, an installer below the lowest rate. Time runs
 // on a fake tick clock that the test moves; the servers are real, on loopback.
 #include "tests/support/FakeTickClock.h"
+#include "tests/support/HostileHeads.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/Md5Of.h"
 #include "tests/support/ProcessorTime.h"
@@ -175,17 +176,10 @@ private slots:
         QTest::addColumn<QByteArray>("piece");
         QTest::addColumn<bool>("trickled");
         QTest::addColumn<int>("failure"); // -1: a page, cut at the body's bound
-        QByteArray lines;
-        for (int i = 0; i < 512; ++i)
-            lines += "X-Line: v\r\n";
+        const QByteArray lines = HostileHeads::manyLines();
         // One line of 1 MiB and 10,000 more fields, then a feed, written at
         // once: the server has nothing more to say.
-        QByteArray oversizedHead =
-            "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(1024 * 1024, 'a') + "\r\n";
-        for (int i = 0; i < 10000; ++i)
-            oversizedHead +=
-                "X-Field-" + QByteArray::number(i) + ": " + QByteArray(80, 'v') + "\r\n";
-        oversizedHead += "Content-Length: 5\r\n\r\n<rss>";
+        const QByteArray oversizedHead = HostileHeads::oversized("<rss>");
         for (const char *transfer : {"feed", "installer"}) {
             QTest::addRow("%s, one endless line", transfer)
                 << QString::fromLatin1(transfer) << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")

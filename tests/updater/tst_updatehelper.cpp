@@ -6,6 +6,7 @@
 // is the helper with the test's key), in its sandbox; its input's end and a
 // request that breaks the protocol; and the maker's `check FEED_URL`.
 #include "tests/support/Appcast.h"
+#include "tests/support/HostileHeads.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/Md5Of.h"
 #include "tests/support/SignedFeed.h"
@@ -365,15 +366,8 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("piece");
         QTest::addColumn<HelperNotesResult::Outcome>("outcome");
-        QByteArray lines;
-        for (int i = 0; i < 512; ++i)
-            lines += "X-Line: v\r\n";
-        QByteArray oversizedHead =
-            "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(1024 * 1024, 'a') + "\r\n";
-        for (int i = 0; i < 10000; ++i)
-            oversizedHead +=
-                "X-Field-" + QByteArray::number(i) + ": " + QByteArray(80, 'v') + "\r\n";
-        oversizedHead += "Content-Length: 5\r\n\r\n<p>x";
+        const QByteArray lines = HostileHeads::manyLines();
+        const QByteArray oversizedHead = HostileHeads::oversized("<p>x");
         const auto failed = HelperNotesResult::Outcome::Failed;
         QTest::addRow("one endless line")
             << QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ") << QByteArray(16 * 1024, 'a') << failed;
